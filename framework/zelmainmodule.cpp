@@ -1,0 +1,69 @@
+#include "zelmainmodule.h"
+
+namespace zel::zellib {
+
+namespace {
+
+constexpr int kBannerInfo = 0;
+constexpr int kShortInfo = 1;
+
+const char* BannerMarker(ZEL_PROGRAM_VERSION_TYPE versionType) {
+  switch (versionType) {
+    case VERSION_BETA:
+      return " BETA ";
+    case VERSION_ALPHA:
+      return " ALPHA ";
+    default:
+      return " ";
+  }
+}
+
+const char* ShortMarker(ZEL_PROGRAM_VERSION_TYPE versionType) {
+  switch (versionType) {
+    case VERSION_BETA:
+      return " BETA";
+    case VERSION_ALPHA:
+      return " ALPHA";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+ZELMainModule::ZELMainModule(const std::string& name, int major, int minor, int revision,
+                             int firstYear, int lastYear, ZEL_PROGRAM_VERSION_TYPE versionType)
+    : ZELModule(name, nullptr),
+      major(major),
+      minor(minor),
+      revision(revision),
+      firstYear(firstYear),
+      lastYear(lastYear),
+      versionType(versionType) {}
+
+std::string ZELMainModule::Version() const {
+  return std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(revision);
+}
+
+void ZELMainModule::GetModuleInfo(std::string& info, int kind) const {
+  switch (kind) {
+    case kBannerInfo:
+      info = "  " + GetModuleName() + ' ' + Version() + BannerMarker(versionType) +
+             std::to_string(firstYear) + " - " + std::to_string(lastYear) + '\n';
+      break;
+    case kShortInfo:
+      info = GetModuleName() + ' ' + Version() + ShortMarker(versionType);
+      break;
+    default:
+      info.clear();
+      break;
+  }
+}
+
+void ZELMainModule::ShowBanner() const {
+  std::string banner;
+  GetModuleInfo(banner, kBannerInfo);
+  PutMessage(banner);
+}
+
+}  // namespace zel::zellib

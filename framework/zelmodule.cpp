@@ -1,0 +1,92 @@
+#include "zelmodule.h"
+
+#include <iostream>
+
+#include "zelmainmodule.h"
+#include "zelsubmodule.h"
+
+namespace zel::zellib {
+
+// What distinguishes the five message operations: how the line starts, what the root
+// answers, and which operation relays the message one step up.
+struct ZELModule::MessageKind {
+  using Relay = int (ZELAbsModule::*)(int, const std::string&, const ZELAbsModule*) const;
+
+  const char* prefix;  // null: no prefix and no module name
+  int result;
+  Relay relay;
+};
+
+ZELModule::ZELModule(const std::string& name, ZELSubModule* subModule)
+    : name(name), subModule(subModule) {}
+
+const std::string& ZELModule::GetModuleName() const { return name; }
+
+int ZELModule::InfoMessage(int code, const std::string& text,
+                           const ZELAbsModule* originator) const {
+  static const MessageKind kind{"INFO: ", 0, &ZELAbsModule::InfoMessage};
+  return Raise(kind, code, text, originator);
+}
+
+int ZELModule::WarningMessage(int code, const std::string& text,
+                              const ZELAbsModule* originator) const {
+  static const MessageKind kind{"WARNING: ", 0, &ZELAbsModule::WarningMessage};
+  return Raise(kind, code, text, originator);
+}
+
+int ZELModule::ErrorMessage(int code, const std::string& text,
+                            const ZELAbsModule* originator) const {
+  static const MessageKind kind{"ERROR: ", 1, &ZELAbsModule::ErrorMessage};
+  return Raise(kind, code, text, originator);
+}
+
+int ZELModule::DebugMessage(int code, const std::string& text,
+                            const ZELAbsModule* originator) const {
+  static const MessageKind kind{"DEBUG: ", 0, &ZELAbsModule::DebugMessage};
+  return Raise(kind, code, text, originator);
+}
+
+int ZELModule::StrMessage(int code, const std::string& text,
+                          const ZELAbsModule* originator) const {
+  static const MessageKind kind{nullptr, 0, &ZELAbsModule::StrMessage};
+  return Raise(kind, code, text, originator);
+}
+
+int ZELModule::Raise(const MessageKind& kind, int code, const std::string& text,
+                     const ZELAbsModule* originator) const {
+  const ZELAbsModule& shown = originator != nullptr ? *originator : *this;
+  if (subModule != nullptr) {
+    return (subModule->*kind.relay)(code, text, &shown);
+  }
+
+  std::string line;
+  if (kind.prefix != nullptr) {
+    line += kind.prefix;
+    line += shown.GetModuleName();
+    line += ' ';
+  }
+  line += shown.GetMessageText(code);
+  if (!text.empty()) {
+    line += ' ';
+    line += text;
+  }
+  PutMessage(line);
+  return kind.result;
+}
+
+std::string ZELModule::GetMessageText(int code) const { return std::to_string(code) + '\n'; }
+
+void ZELModule::PutMessage(const std::string& line) const {
+  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::cout.flush();
+}
+
+const ZELMainModule* ZELModule::FindMainModule() const {
+  const ZELModule* root = this;
+  while (root->subModule != nullptr) {
+    root = root->subModule->GetOwner();
+  }
+  return dynamic_cast<const ZELMainModule*>(root);
+}
+
+}  // namespace zel::zellib

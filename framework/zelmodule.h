@@ -1,0 +1,62 @@
+// ZELModule is a named module. It hangs under a sub-module, or under nothing when it is the
+// root of its tree. A message raised on it climbs to the root, which writes one line to
+// standard output. The sub-module is not owned and must outlive this module's last message.
+#pragma once
+
+#include <string>
+
+#include "zelabsmodule.h"
+
+namespace zel::zellib {
+
+class ZELSubModule;
+class ZELMainModule;
+
+class ZELModule : public ZELAbsModule {
+ public:
+  // subModule may be null: the module is then a root and prints its messages itself.
+  ZELModule(const std::string& name, ZELSubModule* subModule);
+  ~ZELModule() override = default;
+
+  ZELModule(const ZELModule&) = delete;
+  ZELModule& operator=(const ZELModule&) = delete;
+
+  const std::string& GetModuleName() const override;
+
+  // Relayed to the sub-module when there is one (with this module as the originator unless
+  // one was given); printed otherwise.
+  int InfoMessage(int code, const std::string& text = std::string(),
+                  const ZELAbsModule* originator = nullptr) const override;
+  int WarningMessage(int code, const std::string& text = std::string(),
+                     const ZELAbsModule* originator = nullptr) const override;
+  int ErrorMessage(int code, const std::string& text = std::string(),
+                   const ZELAbsModule* originator = nullptr) const override;
+  int DebugMessage(int code, const std::string& text = std::string(),
+                   const ZELAbsModule* originator = nullptr) const override;
+  int StrMessage(int code, const std::string& text = std::string(),
+                 const ZELAbsModule* originator = nullptr) const override;
+
+  // The default code text: the code in decimal followed by a line feed. Derived modules
+  // answer the codes of their own table and hand every other code to this one.
+  std::string GetMessageText(int code) const override;
+
+  // Writes line to standard output unchanged and flushes it.
+  virtual void PutMessage(const std::string& line) const;
+
+  // The main module at the root of this module's tree, or null when the root is a plain module.
+  const ZELMainModule* FindMainModule() const;
+
+ protected:
+  ZELSubModule* GetSubModule() const { return subModule; }
+
+ private:
+  struct MessageKind;
+
+  int Raise(const MessageKind& kind, int code, const std::string& text,
+            const ZELAbsModule* originator) const;
+
+  const std::string name;
+  ZELSubModule* const subModule;  // not owned; null for a root
+};
+
+}  // namespace zel::zellib
