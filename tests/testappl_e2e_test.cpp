@@ -1,0 +1,293 @@
+// End-to-end cases of the built test program: each case writes its configuration files into a
+// fresh working directory, starts the program there with a given argument vector and compares
+// standard output byte for byte and the exit status. Nothing may ever reach standard error.
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace zel::testappl {
+namespace {
+
+using zel::testing::TempDir;
+
+// What one run of the program left behind.
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitStatus = -1;  // -1 when the program did not end through exit()
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using CaptureFile = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string ReadAll(std::FILE* file) {
+  std::string text;
+  std::fflush(file);
+  if (::lseek(::fileno(file), 0, SEEK_SET) != 0) {
+    return text;
+  }
+  char buffer[4096];
+  ssize_t count = 0;
+  while ((count = ::read(::fileno(file), buffer, sizeof buffer)) > 0) {
+    text.append(buffer, static_cast<size_t>(count));
+  }
+  return text;
+}
+
+// Starts the program with exactly argv (argv[0] included) in workDir, standard output and
+// standard error each going to a temporary file of its own, and waits for it to end.
+RunResult RunProgram(const std::string& workDir, const std::vector<std::string>& argv) {
+  RunResult result;
+  CaptureFile out(std::tmpfile());
+  CaptureFile err(std::tmpfile());
+  if (!out || !err) {
+    ADD_FAILURE() << "cannot create capture files";
+    return result;
+  }
+  std::vector<char*> args;
+  for (const std::string& arg : argv) {
+    args.push_back(const_cast<char*>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ADD_FAILURE() << "fork failed";
+    return result;
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 ||
+        ::dup2(::fileno(out.get()), STDOUT_FILENO) < 0 ||
+        ::dup2(::fileno(err.get()), STDERR_FILENO) < 0 || ::chdir(workDir.c_str()) != 0) {
+      ::_exit(126);
+    }
+    ::execv(TESTAPPL_PATH, args.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = ::waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited == pid && WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  }
+  result.out = ReadAll(out.get());
+  result.err = ReadAll(err.get());
+  return result;
+}
+
+// Lines the program prints in every full run.
+const std::string kBanner = "  TestApplication 1.0.0 BETA 2004 - 2006\n";
+const std::string kStarted = "INFO: TestApplication   Test program started.\n";
+const std::string kHello = "INFO: TestImplementation Hello world.\n";
+const std::string kFinished = "INFO: TestApplication   Test program finished.\n";
+
+struct E2ECase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> files;  // file name, exact content
+  std::vector<std::string> argv;
+  std::string expectedOut;
+  int expectedStatus;
+};
+
+void PrintTo(const E2ECase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<E2ECase>& Cases() {
+  static const std::vector<E2ECase> cases = {
+      {"TypicalRunReportsFileValuesAndSucceeds",
+       {{"test.config", "# main configuration\nint IntValue1 5\nstring StringValue1 hello\n"},
+        {"proj.cfg", "double DoubleValue2 2.5\nint IntValue1 7\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter IntValue1 from file proj.cfg: 7\n"
+           "INFO: TestApplication  Parameter StringValue1 from file test.config: hello\n"
+           "INFO: TestApplication  Parameter DoubleValue2 from file proj.cfg: 2.5\n" +
+           kHello + kFinished,
+       0},
+
+      // A wrong command line prints only the usage line, with argv[0] as passed.
+      {"NoArgumentPrintsUsage",
+       {{"test.config", "int IntValue1 5\n"}},
+       {"testappl"},
+       "Usage: testappl <project.config>\n",
+       1},
+      {"TwoArgumentsPrintUsageAndReadNoFile",
+       {{"test.config", "int IntValue1 5\n"}, {"a.cfg", "int IntValue2 6\n"}},
+       {"testappl", "a.cfg", "b.cfg"},
+       "Usage: testappl <project.config>\n",
+       1},
+      {"UsageShowsProgramPathAsInvoked",
+       {},
+       {"./some/dir/testappl"},
+       "Usage: ./some/dir/testappl <project.config>\n",
+       1},
+      {"UsageShowsEmptyProgramNameAsEmpty",
+       {},
+       {""},
+       "Usage:  <project.config>\n",
+       1},
+
+      // A failed read ends the run after its one error line: no report, no implementation step.
+      {"MissingMainConfigStopsBeforeTheProjectFile",
+       {},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted + "ERROR: ZELModuleConfigReader  File test.config not found\n" +
+           kFinished,
+       2},
+      {"MissingProjectFileIsReportedAfterMainConfig",
+       {{"test.config", "int IntValue1 5\nstring StringValue1 hello\n"}},
+       {"testappl", "missing.cfg"},
+       kBanner + kStarted + "ERROR: ZELModuleConfigReader  File missing.cfg not found\n" +
+           kFinished,
+       2},
+      {"WrongTypeInMainConfigStopsTheRun",
+       {{"test.config", "int IntValue1 12abc\ndouble IntValue2 1.5\nstring StringValue1 x\n"},
+        {"proj.cfg", "int Speed 5\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "ERROR: ZELModuleConfigReader Wrong type: File test.config. Parameter name "
+           "`IntValue2` must be not double.\n" +
+           kFinished,
+       2},
+      {"ParseErrorInProjectFileStopsTheRun",
+       {{"test.config", "int IntValue1 5\n"},
+        {"proj.cfg", "int IntValue2 6\nint IntValue3 7 # seven\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "ERROR: ZELModuleConfigReader Parse error: File proj.cfg. String: int IntValue3 7 "
+           "# seven\n" +
+           kFinished,
+       2},
+      {"BadIntegerValueInProjectFileStopsTheRun",
+       {{"test.config", "int IntValue1 5\n"}, {"proj.cfg", "int IntValue3 three\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "ERROR: ZELModuleConfigReader Wrong parameter value: File proj.cfg. Parameter name "
+           "`IntValue3` Value `three` is not integer.\n" +
+           kFinished,
+       2},
+
+      // The report: fixed parameter order, the project file wins, one line per parameter.
+      {"ProjectFileTakesPrecedenceAndReportKeepsParameterOrder",
+       {{"test.config",
+         "int IntValue2 20\ndouble DoubleValue1 1.5\nstring StringValue2 main\n"},
+        {"proj.cfg", "string StringValue2 proj\nint IntValue2 -4\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter DoubleValue1 from file test.config: 1.5\n"
+           "INFO: TestApplication  Parameter IntValue2 from file proj.cfg: -4\n"
+           "INFO: TestApplication  Parameter StringValue2 from file proj.cfg: proj\n" +
+           kHello + kFinished,
+       0},
+      {"StringValue3FromAFileIsNotOverwrittenByStringValue1",
+       {{"test.config", "string StringValue3 own\n"},
+        {"proj.cfg", "string StringValue1 first\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter StringValue1 from file proj.cfg: first\n"
+           "INFO: TestApplication  Parameter StringValue3 from file test.config: own\n" +
+           kHello + kFinished,
+       0},
+      {"StringValue3AloneIsReportedWithItsOwnValue",
+       {{"test.config", ""}, {"proj.cfg", "string StringValue3 \"quoted\"\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter StringValue3 from file proj.cfg: \"quoted\"\n" +
+           kHello + kFinished,
+       0},
+      {"LargeNumbersUseGeneralFormat",
+       {{"test.config",
+         "double DoubleValue1 100000\ndouble DoubleValue2 1000000\nint IntValue1 2147483647\n"},
+        {"proj.cfg", "double DoubleValue3 1234567\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter IntValue1 from file test.config: 2147483647\n"
+           "INFO: TestApplication  Parameter DoubleValue1 from file test.config: 100000\n"
+           "INFO: TestApplication  Parameter DoubleValue2 from file test.config: 1e+06\n"
+           "INFO: TestApplication  Parameter DoubleValue3 from file proj.cfg: 1.23457e+06\n" +
+           kHello + kFinished,
+       0},
+      {"SmallAndNegativeNumbersUseGeneralFormat",
+       {{"test.config", "double DoubleValue1 0.0001\ndouble DoubleValue2 0.00001\n"},
+        {"proj.cfg",
+         "double DoubleValue3 -0.5\nint IntValue2 -2147483648\nint IntValue3 -7\n"}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter DoubleValue1 from file test.config: 0.0001\n"
+           "INFO: TestApplication  Parameter IntValue2 from file proj.cfg: -2147483648\n"
+           "INFO: TestApplication  Parameter DoubleValue2 from file test.config: 1e-05\n"
+           "INFO: TestApplication  Parameter IntValue3 from file proj.cfg: -7\n"
+           "INFO: TestApplication  Parameter DoubleValue3 from file proj.cfg: -0.5\n" +
+           kHello + kFinished,
+       0},
+
+      // The project path is printed exactly as the command line gave it.
+      {"ProjectPathIsPrintedAsGiven",
+       {{"test.config", "int IntValue1 5\n"}, {"x.cfg", "int IntValue2 6\n"}},
+       {"testappl", "./x.cfg"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter IntValue1 from file test.config: 5\n"
+           "INFO: TestApplication  Parameter IntValue2 from file ./x.cfg: 6\n" +
+           kHello + kFinished,
+       0},
+      {"MainConfigAsProjectFileIsReadTwice",
+       {{"test.config", "int IntValue1 5\nstring StringValue1 hello\n"}},
+       {"testappl", "test.config"},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter IntValue1 from file test.config: 5\n"
+           "INFO: TestApplication  Parameter StringValue1 from file test.config: hello\n" +
+           kHello + kFinished,
+       0},
+      {"NoParameterSetGivesNoReportLines",
+       {{"test.config", "# only a comment\n\n"}, {"proj.cfg", ""}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted + kHello + kFinished,
+       0},
+  };
+  return cases;
+}
+
+class TestApplEndToEndTest : public ::testing::TestWithParam<E2ECase> {};
+
+TEST_P(TestApplEndToEndTest, PrintsExactOutputAndExitsWithStatus) {
+  const E2ECase& c = GetParam();
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  for (const auto& [name, content] : c.files) {
+    dir.Write(name, content);
+  }
+
+  const RunResult result = RunProgram(dir.Path().string(), c.argv);
+
+  EXPECT_EQ(result.out, c.expectedOut);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitStatus, c.expectedStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TestApplEndToEndTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<E2ECase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace zel::testappl
