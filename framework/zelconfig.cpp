@@ -1,0 +1,140 @@
+#include "zelconfig.h"
+
+#include <cstdint>
+
+namespace zel::zellib {
+
+namespace {
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusNotFound = 1;
+constexpr int kStatusBadType = 1;
+constexpr int kStatusDeclared = 2;
+
+// The first entry of the list starting at head whose name equals name: the newest of that name.
+template <class Entry>
+const Entry* FindIn(const Entry* head, const std::string& name) {
+  for (const Entry* entry = head; entry != nullptr; entry = entry->next) {
+    if (entry->name == name) {
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
+template <class Entry, class Value>
+int CopyValue(const Entry* entry, Value& out) {
+  if (entry == nullptr) {
+    return kStatusNotFound;
+  }
+  out = entry->value;
+  return kStatusOk;
+}
+
+template <class Entry>
+void FreeList(const Entry* head) {
+  while (head != nullptr) {
+    const Entry* next = head->next;
+    delete head;
+    head = next;
+  }
+}
+
+}  // namespace
+
+ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
+
+ZELParameter::ZELParameter(const std::string& name, PARAM_TYPE type, const ZELParameter* next)
+    : ZELAbsParameter(name), type(type), next(next) {}
+
+PARAM_TYPE ZELParameter::GetType() const { return type; }
+
+ZELIntegerParameter::ZELIntegerParameter(const std::string& name, int value,
+                                         const ZELIntegerParameter* next)
+    : ZELAbsParameter(name), value(value), next(next) {}
+
+PARAM_TYPE ZELIntegerParameter::GetType() const { return PARAM_INTEGER; }
+
+ZELDoubleParameter::ZELDoubleParameter(const std::string& name, double value,
+                                       const ZELDoubleParameter* next)
+    : ZELAbsParameter(name), value(value), next(next) {}
+
+PARAM_TYPE ZELDoubleParameter::GetType() const { return PARAM_DOUBLE; }
+
+ZELStringParameter::ZELStringParameter(const std::string& name, const std::string& value,
+                                       const ZELStringParameter* next)
+    : ZELAbsParameter(name), value(value), next(next) {}
+
+PARAM_TYPE ZELStringParameter::GetType() const { return PARAM_STRING; }
+
+ZELConfig::ZELConfig()
+    : parameters(nullptr),
+      integerParameters(nullptr),
+      doubleParameters(nullptr),
+      stringParameters(nullptr) {}
+
+ZELConfig::~ZELConfig() {
+  FreeList(parameters);
+  FreeList(integerParameters);
+  FreeList(doubleParameters);
+  FreeList(stringParameters);
+}
+
+int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
+  // Taken as unsigned, a negative type is out of range as well.
+  if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
+    return kStatusBadType;
+  }
+  if (FindParameter(name) != nullptr) {
+    return kStatusDeclared;
+  }
+  parameters = new ZELParameter(name, type, parameters);
+  return kStatusOk;
+}
+
+const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
+  return FindIn(parameters, name);
+}
+
+void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
+  integerParameters = new ZELIntegerParameter(name, value, integerParameters);
+}
+
+void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
+  doubleParameters = new ZELDoubleParameter(name, value, doubleParameters);
+}
+
+void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
+  stringParameters = new ZELStringParameter(name, value, stringParameters);
+}
+
+const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
+  return FindIn(integerParameters, name);
+}
+
+const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
+  return FindIn(doubleParameters, name);
+}
+
+const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
+  return FindIn(stringParameters, name);
+}
+
+bool ZELConfig::IfExistsParameter(const std::string& name) const {
+  return FindIntegerParameter(name) != nullptr || FindDoubleParameter(name) != nullptr ||
+         FindStringParameter(name) != nullptr;
+}
+
+int ZELConfig::GetIntegerValue(const std::string& name, int& out) const {
+  return CopyValue(FindIntegerParameter(name), out);
+}
+
+int ZELConfig::GetDoubleValue(const std::string& name, double& out) const {
+  return CopyValue(FindDoubleParameter(name), out);
+}
+
+int ZELConfig::GetStringValue(const std::string& name, std::string& out) const {
+  return CopyValue(FindStringParameter(name), out);
+}
+
+}  // namespace zel::zellib

@@ -1,0 +1,107 @@
+#include "zelfile.h"
+
+namespace zel::zellib {
+
+ZELFile::ZELFile(const std::string& fileName, std::ios_base::openmode openMode)
+    : fileName(fileName), openMode(openMode) {}
+
+ZELFile::~ZELFile() {
+  if (IfOpened()) {
+    Close();
+  }
+}
+
+bool ZELFile::IfOpened() const { return stream.is_open(); }
+
+bool ZELFile::Open() {
+  if (IfOpened()) {
+    return false;
+  }
+  if (stream.rdbuf()->open(fileName, openMode) != nullptr) {
+    stream.clear();
+  } else {
+    stream.setstate(std::ios_base::failbit);
+  }
+  return IfStreamGood();
+}
+
+bool ZELFile::Close() {
+  if (!IfOpened()) {
+    return false;
+  }
+  if (stream.rdbuf()->close() == nullptr) {
+    stream.setstate(std::ios_base::failbit);
+  }
+  return true;
+}
+
+bool ZELFile::IfEndOfFile() const { return stream.eof() && !stream.bad(); }
+
+template <class Out, class Field>
+bool ZELFile::GetStatus(Out& out, Field field) const {
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) != 0) {
+    return false;
+  }
+  out = static_cast<Out>(field(status));
+  return true;
+}
+
+bool ZELFile::IfExists() const {
+  struct stat status {};
+  return ::stat(fileName.c_str(), &status) == 0;
+}
+
+bool ZELFile::GetDevice(unsigned long long& device) const {
+  return GetStatus(device, [](const struct stat& s) { return s.st_dev; });
+}
+
+bool ZELFile::GetSerialNumber(unsigned long& serialNumber) const {
+  return GetStatus(serialNumber, [](const struct stat& s) { return s.st_ino; });
+}
+
+bool ZELFile::GetMode(unsigned int& mode) const {
+  return GetStatus(mode, [](const struct stat& s) { return s.st_mode; });
+}
+
+bool ZELFile::GetLinkNumber(unsigned int& linkNumber) const {
+  return GetStatus(linkNumber, [](const struct stat& s) { return s.st_nlink; });
+}
+
+bool ZELFile::GetUserID(unsigned int& userID) const {
+  return GetStatus(userID, [](const struct stat& s) { return s.st_uid; });
+}
+
+bool ZELFile::GetGroupID(unsigned int& groupID) const {
+  return GetStatus(groupID, [](const struct stat& s) { return s.st_gid; });
+}
+
+bool ZELFile::GetDevID(unsigned long long& devID) const {
+  return GetStatus(devID, [](const struct stat& s) { return s.st_rdev; });
+}
+
+bool ZELFile::GetLength(long& length) const {
+  return GetStatus(length, [](const struct stat& s) { return s.st_size; });
+}
+
+bool ZELFile::GetLastAccess(long& lastAccess) const {
+  return GetStatus(lastAccess, [](const struct stat& s) { return s.st_atime; });
+}
+
+bool ZELFile::GetLastModify(long& lastModify) const {
+  return GetStatus(lastModify, [](const struct stat& s) { return s.st_mtime; });
+}
+
+bool ZELFile::GetLastStatus(long& lastStatus) const {
+  return GetStatus(lastStatus, [](const struct stat& s) { return s.st_ctime; });
+}
+
+bool ZELFile::GetBlockSize(long& blockSize) const {
+  return GetStatus(blockSize, [](const struct stat& s) { return s.st_blksize; });
+}
+
+bool ZELFile::GetBlockNumber(long& blockNumber) const {
+  return GetStatus(blockNumber, [](const struct stat& s) { return s.st_blocks; });
+}
+
+}  // namespace zel::zellib

@@ -1,0 +1,15 @@
+#include "zelistrfile.h"
+
+namespace zel::zellib {
+
+ZELIStrFile::ZELIStrFile(const std::string& fileName) : ZELIFile(fileName, std::ios_base::in) {}
+
+bool ZELIStrFile::GetStr(std::string& line) {
+  if (!IfOpened()) {
+    return false;
+  }
+  std::getline(Stream(), line, Stream().widen('\n'));
+  return IfStreamGood();
+}
+
+}  // namespace zel::zellib

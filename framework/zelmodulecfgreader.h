@@ -1,0 +1,23 @@
+// ZELModuleConfigReader is the message module of a configuration file reader: the reader's
+// reports carry its name, "ZELModuleConfigReader", and take their code texts from its table.
+// It hangs under the sub-module that the reader's creator passes in; that sub-module must
+// outlive it.
+#pragma once
+
+#include <string>
+
+#include "zelmodule.h"
+
+namespace zel::zellib {
+
+class ZELModuleConfigReader : public ZELModule {
+ public:
+  // subModule may be null: the module then prints the reports itself.
+  explicit ZELModuleConfigReader(ZELSubModule* subModule);
+
+  // Codes 1 to 7 are the reader's errors; their texts end without line feed, as the reader's
+  // own text follows them. Code 6 (file not found) has the empty text.
+  std::string GetMessageText(int code) const override;
+};
+
+}  // namespace zel::zellib
