@@ -1,11 +1,18 @@
 #include <iostream>
+#include <memory>
 
 #include "testAppl.h"
 
 int main(int argc, char** argv) {
+  constexpr int kExitSuccess = 0;
+  constexpr int kExitUsage = 1;
+  constexpr int kExitFailed = 2;
+
   if (argc != 2) {
-    std::cout << zel::testappl::UsageLine(argc > 0 ? argv[0] : nullptr) << std::flush;
-    return 1;
+    // argv[argc] is null, so a program started without any argument shows no name here.
+    std::cout << zel::testappl::UsageLine(argv[0]) << std::flush;
+    return kExitUsage;
   }
-  return 0;
+  const auto appl = std::make_unique<zel::testappl::TestAppl>(argv[1]);
+  return appl->Run() == 0 ? kExitSuccess : kExitFailed;
 }

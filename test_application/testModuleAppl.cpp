@@ -1,0 +1,150 @@
+#include "testModuleAppl.h"
+
+#include <array>
+#include <locale>
+#include <sstream>
+
+#include "zelreadcfg.h"
+
+namespace zel::testappl {
+
+const std::string MAIN_CONFIG_PATH = "test.config";
+
+namespace {
+
+constexpr int kStartedMessage = 3;
+constexpr int kReportMessage = 5;
+
+const std::array<const char*, 6> kCodeTexts = {
+    "No error.\n",                        // 0
+    "Error in implementation module.\n",  // 1
+    "Init module.\n",                     // 2
+    "  Test program started.\n",          // 3
+    "  Test program finished.\n",         // 4
+    "",                                   // 5: parameter report, the line follows as extra text
+};
+
+// Sets mark to source when the getter that returned status found a value.
+void MarkFound(int status, int& mark, PARAM_SOURCE source) {
+  if (status == 0) {
+    mark = source;
+  }
+}
+
+}  // namespace
+
+TestModuleAppl::TestModuleAppl(const std::string& projectConfigPath,
+                               const std::string& moduleName, int major, int minor, int revision,
+                               int firstYear, int lastYear,
+                               zellib::ZEL_PROGRAM_VERSION_TYPE versionType)
+    : ZELMainModule(moduleName, major, minor, revision, firstYear, lastYear, versionType),
+      implementationSubModule(new TestImplementationSubModule(this)),
+      configReadSubModule(new TestConfigReadSubModule(this)),
+      projectConfigPath(projectConfigPath),
+      intValue1(1),
+      doubleValue1(10.0),
+      stringValue1("DefaultString1"),
+      intValue2(2),
+      doubleValue2(20.0),
+      stringValue2("DefaultString2"),
+      intValue3(3),
+      doubleValue3(30.0),
+      stringValue3("DefaultString3"),
+      intValue1Source(SOURCE_DEFAULT),
+      doubleValue1Source(SOURCE_DEFAULT),
+      stringValue1Source(SOURCE_DEFAULT),
+      intValue2Source(SOURCE_DEFAULT),
+      doubleValue2Source(SOURCE_DEFAULT),
+      stringValue2Source(SOURCE_DEFAULT),
+      intValue3Source(SOURCE_DEFAULT),
+      doubleValue3Source(SOURCE_DEFAULT),
+      stringValue3Source(SOURCE_DEFAULT) {}
+
+TestModuleAppl::~TestModuleAppl() {
+  delete configReadSubModule;
+  delete implementationSubModule;
+}
+
+std::string TestModuleAppl::GetMessageText(int code) const {
+  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
+    return ZELMainModule::GetMessageText(code);
+  }
+  return kCodeTexts[static_cast<std::size_t>(code)];
+}
+
+int TestModuleAppl::Run() {
+  ShowBanner();
+  InfoMessage(kStartedMessage, "", nullptr);
+
+  // Each store outlives its reader; both pairs live until the run ends.
+  TestConfig mainConfig;
+  zellib::ZELReadConfig mainReader(configReadSubModule, MAIN_CONFIG_PATH);
+  if (const int result = mainReader.Read(&mainConfig); result != 0) {
+    return result;
+  }
+  TakeParameters(mainConfig, SOURCE_MAIN_CONFIG);
+
+  TestConfig projectConfig;
+  zellib::ZELReadConfig projectReader(configReadSubModule, projectConfigPath);
+  if (const int result = projectReader.Read(&projectConfig); result != 0) {
+    return result;
+  }
+  TakeParameters(projectConfig, SOURCE_PROJECT_CONFIG);
+
+  UpdateParameters();
+  PrintParameters();
+  return 0;
+}
+
+void TestModuleAppl::TakeParameters(const TestConfig& config, PARAM_SOURCE source) {
+  MarkFound(config.GetInt1(intValue1), intValue1Source, source);
+  MarkFound(config.GetDouble1(doubleValue1), doubleValue1Source, source);
+  MarkFound(config.GetString1(stringValue1), stringValue1Source, source);
+  MarkFound(config.GetInt2(intValue2), intValue2Source, source);
+  MarkFound(config.GetDouble2(doubleValue2), doubleValue2Source, source);
+  MarkFound(config.GetString2(stringValue2), stringValue2Source, source);
+  MarkFound(config.GetInt3(intValue3), intValue3Source, source);
+  MarkFound(config.GetDouble3(doubleValue3), doubleValue3Source, source);
+  MarkFound(config.GetString3(stringValue3), stringValue3Source, source);
+}
+
+void TestModuleAppl::UpdateParameters() {
+  if (IfStringValue1() && !IfStringValue3()) {
+    stringValue3 = stringValue1;
+    stringValue3Source = SOURCE_COPIED;
+  }
+}
+
+void TestModuleAppl::PrintParameters() const {
+  PrintParameter("IntValue1", intValue1Source, intValue1);
+  PrintParameter("DoubleValue1", doubleValue1Source, doubleValue1);
+  PrintParameter("StringValue1", stringValue1Source, stringValue1);
+  PrintParameter("IntValue2", intValue2Source, intValue2);
+  PrintParameter("DoubleValue2", doubleValue2Source, doubleValue2);
+  PrintParameter("StringValue2", stringValue2Source, stringValue2);
+  PrintParameter("IntValue3", intValue3Source, intValue3);
+  PrintParameter("DoubleValue3", doubleValue3Source, doubleValue3);
+  PrintParameter("StringValue3", stringValue3Source, stringValue3);
+}
+
+// Numbers are written with the stream's default format (general floating format with six
+// significant digits) in the classic locale, whatever the program's global locale is.
+template <class Value>
+void TestModuleAppl::PrintParameter(const char* key, int source, const Value& value) const {
+  if (source != SOURCE_MAIN_CONFIG && source != SOURCE_PROJECT_CONFIG) {
+    return;
+  }
+  std::ostringstream line;
+  line.imbue(std::locale::classic());
+  line << "Parameter " << key << " from file "
+       << (source == SOURCE_MAIN_CONFIG ? MAIN_CONFIG_PATH : projectConfigPath) << ": " << value
+       << '\n';
+  InfoMessage(kReportMessage, line.str(), nullptr);
+}
+
+bool TestModuleAppl::IfIntValue1() const { return intValue1Source != SOURCE_DEFAULT; }
+bool TestModuleAppl::IfDoubleValue1() const { return doubleValue1Source != SOURCE_DEFAULT; }
+bool TestModuleAppl::IfStringValue1() const { return stringValue1Source != SOURCE_DEFAULT; }
+bool TestModuleAppl::IfStringValue3() const { return stringValue3Source != SOURCE_DEFAULT; }
+
+}  // namespace zel::testappl
