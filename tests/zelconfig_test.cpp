@@ -1,0 +1,364 @@
+#include "zelconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zel::zellib {
+namespace {
+
+using namespace std::string_literals;
+
+// Sentinels that no lookup in these tests ever produces, to show an out argument was left alone.
+constexpr int kUntouchedInt = -12345;
+constexpr double kUntouchedDouble = -123.25;
+const std::string kUntouchedString = "untouched";
+
+// Reads name with all three getters and expects status 1 and every out argument left alone.
+void ExpectNoValue(const ZELConfig& store, const std::string& name) {
+  int i = kUntouchedInt;
+  double d = kUntouchedDouble;
+  std::string s = kUntouchedString;
+  EXPECT_EQ(store.GetIntegerValue(name, i), 1);
+  EXPECT_EQ(store.GetDoubleValue(name, d), 1);
+  EXPECT_EQ(store.GetStringValue(name, s), 1);
+  EXPECT_EQ(i, kUntouchedInt);
+  EXPECT_EQ(d, kUntouchedDouble);
+  EXPECT_EQ(s, kUntouchedString);
+}
+
+TEST(ZELParameterTest, ValueEntriesReportTheirClassTypeWhateverTheValue) {
+  const ZELIntegerParameter integer("i", -1, nullptr);
+  const ZELDoubleParameter real("d", 2.0, nullptr);
+  const ZELStringParameter text("s", "2", nullptr);
+  EXPECT_EQ(integer.GetType(), PARAM_INTEGER);
+  EXPECT_EQ(real.GetType(), PARAM_DOUBLE);
+  EXPECT_EQ(text.GetType(), PARAM_STRING);
+  EXPECT_EQ(static_cast<int>(PARAM_INTEGER), 0);
+  EXPECT_EQ(static_cast<int>(PARAM_DOUBLE), 1);
+  EXPECT_EQ(static_cast<int>(PARAM_STRING), 2);
+}
+
+// A declaration keeps its type unchecked; only the store refuses types outside 0..2.
+TEST(ZELParameterTest, DeclarationReportsItsStoredTypeEvenOutOfRange) {
+  for (const int type : {0, 1, 2, 3, -1, INT_MAX, INT_MIN}) {
+    const ZELParameter declaration("p", static_cast<PARAM_TYPE>(type), nullptr);
+    EXPECT_EQ(static_cast<int>(declaration.GetType()), type);
+  }
+}
+
+TEST(ZELParameterTest, ConstructorsStoreNameValueAndLinkUnchanged) {
+  const ZELParameter firstDeclaration("", PARAM_STRING, nullptr);
+  const ZELParameter declaration("a\0b"s, PARAM_DOUBLE, &firstDeclaration);
+  EXPECT_EQ(firstDeclaration.name, "");
+  EXPECT_EQ(firstDeclaration.next, nullptr);
+  EXPECT_EQ(declaration.name, "a\0b"s);
+  EXPECT_EQ(declaration.type, PARAM_DOUBLE);
+  EXPECT_EQ(declaration.next, &firstDeclaration);
+
+  const ZELIntegerParameter firstInteger("", INT_MIN, nullptr);
+  const ZELIntegerParameter integer("n", INT_MAX, &firstInteger);
+  EXPECT_EQ(firstInteger.value, INT_MIN);
+  EXPECT_EQ(integer.value, INT_MAX);
+  EXPECT_EQ(integer.next, &firstInteger);
+
+  const ZELDoubleParameter firstReal("", -0.5, nullptr);
+  const ZELDoubleParameter real("x", 1e300, &firstReal);
+  EXPECT_EQ(real.value, 1e300);
+  EXPECT_EQ(real.next, &firstReal);
+
+  const ZELStringParameter firstText("", "", nullptr);
+  const ZELStringParameter text(" s ", "v\0w"s, &firstText);
+  EXPECT_EQ(text.name, " s ");
+  EXPECT_EQ(text.value, "v\0w"s);
+  EXPECT_EQ(text.next, &firstText);
+}
+
+// An entry does not own its successor: deleting it, through the base class, leaves the next one.
+TEST(ZELParameterTest, DeletingAnEntryLeavesItsSuccessorIntact) {
+  const ZELStringParameter successor("tail", "kept", nullptr);
+  std::unique_ptr<ZELAbsParameter> head =
+      std::make_unique<ZELStringParameter>("head", "gone", &successor);
+  head.reset();
+  EXPECT_EQ(successor.name, "tail");
+  EXPECT_EQ(successor.value, "kept");
+}
+
+TEST(ZELConfigTest, EmptyStoreFindsNothing) {
+  const ZELConfig store;
+  for (const std::string& name : {"IntValue1"s, ""s}) {
+    EXPECT_EQ(store.FindParameter(name), nullptr);
+    EXPECT_EQ(store.FindIntegerParameter(name), nullptr);
+    EXPECT_EQ(store.FindDoubleParameter(name), nullptr);
+    EXPECT_EQ(store.FindStringParameter(name), nullptr);
+    EXPECT_FALSE(store.IfExistsParameter(name));
+    ExpectNoValue(store, name);
+  }
+}
+
+// Each step is applied to one store in order; the status of every call is the point.
+TEST(ZELConfigTest, AddParameterStatuses) {
+  struct Step {
+    std::string name;
+    int type;
+    int status;
+  };
+  const Step steps[] = {
+      {"P", 3, 1},                   // just above the range
+      {"P", -1, 1},                  // negative is refused by the unsigned test
+      {"P", INT_MAX, 1},
+      {"P", INT_MIN, 1},
+      {"P", PARAM_INTEGER, 0},       // the refused calls declared nothing
+      {"P", PARAM_INTEGER, 2},       // same name, same type
+      {"P", PARAM_STRING, 2},        // same name, other type
+      {"P", 3, 1},                   // the range test comes before the name test
+      {"Q", PARAM_DOUBLE, 0},
+      {"R", PARAM_STRING, 0},
+      {"", PARAM_STRING, 0},
+      {"", PARAM_INTEGER, 2},
+  };
+  ZELConfig store;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("name '" + step.name + "' type " + std::to_string(step.type));
+    EXPECT_EQ(store.AddParameter(step.name, static_cast<PARAM_TYPE>(step.type)), step.status);
+  }
+
+  const ZELParameter* p = store.FindParameter("P");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetType(), PARAM_INTEGER);
+  ASSERT_NE(store.FindParameter("Q"), nullptr);
+  EXPECT_EQ(store.FindParameter("Q")->GetType(), PARAM_DOUBLE);
+  ASSERT_NE(store.FindParameter(""), nullptr);
+  EXPECT_EQ(store.FindParameter("")->GetType(), PARAM_STRING);
+  // Declarations are not values.
+  EXPECT_FALSE(store.IfExistsParameter("P"));
+  ExpectNoValue(store, "P");
+}
+
+TEST(ZELConfigTest, RefusedDeclarationAddsNothing) {
+  ZELConfig store;
+  EXPECT_EQ(store.AddParameter("Only", PARAM_INTEGER), 0);
+  const ZELParameter* head = store.FindParameter("Only");
+  EXPECT_EQ(store.AddParameter("Bad", static_cast<PARAM_TYPE>(3)), 1);
+  EXPECT_EQ(store.AddParameter("Only", PARAM_DOUBLE), 2);
+  EXPECT_EQ(store.FindParameter("Bad"), nullptr);
+  EXPECT_EQ(store.FindParameter("Only"), head);
+  EXPECT_EQ(head->next, nullptr);
+}
+
+TEST(ZELConfigTest, DeclarationsAreListedNewestFirst) {
+  ZELConfig store;
+  ASSERT_EQ(store.AddParameter("A", PARAM_INTEGER), 0);
+  ASSERT_EQ(store.AddParameter("B", PARAM_DOUBLE), 0);
+  ASSERT_EQ(store.AddParameter("C", PARAM_STRING), 0);
+  const ZELParameter* c = store.FindParameter("C");
+  const ZELParameter* b = store.FindParameter("B");
+  const ZELParameter* a = store.FindParameter("A");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->next, b);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->next, a);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->next, nullptr);
+}
+
+// A further value entry of a name hides the older one without replacing it; both stay linked.
+TEST(ZELConfigTest, NewestValueEntryOfANameWins) {
+  ZELConfig store;
+  store.AddIntegerParameter("N", 1);
+  store.AddIntegerParameter("Other", 7);
+  store.AddIntegerParameter("N", 2);
+  store.AddDoubleParameter("N", 1.5);
+  store.AddDoubleParameter("N", 2.5);
+  store.AddStringParameter("N", "old");
+  store.AddStringParameter("N", "new");
+
+  int i = 0;
+  double d = 0;
+  std::string s;
+  EXPECT_EQ(store.GetIntegerValue("N", i), 0);
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(store.GetDoubleValue("N", d), 0);
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(store.GetStringValue("N", s), 0);
+  EXPECT_EQ(s, "new");
+
+  const ZELIntegerParameter* newest = store.FindIntegerParameter("N");
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->value, 2);
+  ASSERT_NE(newest->next, nullptr);
+  EXPECT_EQ(newest->next->name, "Other");
+  ASSERT_NE(newest->next->next, nullptr);
+  EXPECT_EQ(newest->next->next->value, 1);
+  EXPECT_EQ(newest->next->next->next, nullptr);
+
+  const ZELDoubleParameter* newestDouble = store.FindDoubleParameter("N");
+  ASSERT_NE(newestDouble, nullptr);
+  ASSERT_NE(newestDouble->next, nullptr);
+  EXPECT_EQ(newestDouble->next->value, 1.5);
+  EXPECT_EQ(newestDouble->next->next, nullptr);
+
+  const ZELStringParameter* newestString = store.FindStringParameter("N");
+  ASSERT_NE(newestString, nullptr);
+  ASSERT_NE(newestString->next, nullptr);
+  EXPECT_EQ(newestString->next->value, "old");
+  EXPECT_EQ(newestString->next->next, nullptr);
+}
+
+// Names match only when they have the same length and the same bytes.
+TEST(ZELConfigTest, NamesMatchExactlyByteForByte) {
+  const std::vector<std::string> stored = {"IntValue1", "", "a\0b"s, "\xff"};
+  struct Lookup {
+    std::string name;
+    int found;  // index into stored, -1 for none
+  };
+  const Lookup lookups[] = {
+      {"IntValue1", 0},  {"IntValue", -1},  {"IntValue10", -1}, {"intvalue1", -1},
+      {"INTVALUE1", -1}, {"IntValue1 ", -1}, {" IntValue1", -1}, {"IntValue1\0"s, -1},
+      {"", 1},           {" ", -1},         {"\0"s, -1},        {"a\0b"s, 2},
+      {"a", -1},         {"a\0"s, -1},      {"a\0bc"s, -1},     {"\xff", 3},
+      {"\x7f", -1},
+  };
+
+  ZELConfig store;
+  for (std::size_t index = 0; index < stored.size(); ++index) {
+    ASSERT_EQ(store.AddParameter(stored[index], PARAM_INTEGER), 0);
+    store.AddIntegerParameter(stored[index], static_cast<int>(index));
+    store.AddDoubleParameter(stored[index], static_cast<double>(index));
+    store.AddStringParameter(stored[index], std::to_string(index));
+  }
+
+  for (const Lookup& lookup : lookups) {
+    SCOPED_TRACE("lookup of '" + lookup.name + "' of length " +
+                 std::to_string(lookup.name.size()));
+    if (lookup.found < 0) {
+      EXPECT_EQ(store.FindParameter(lookup.name), nullptr);
+      EXPECT_EQ(store.FindIntegerParameter(lookup.name), nullptr);
+      EXPECT_EQ(store.FindDoubleParameter(lookup.name), nullptr);
+      EXPECT_EQ(store.FindStringParameter(lookup.name), nullptr);
+      EXPECT_FALSE(store.IfExistsParameter(lookup.name));
+      ExpectNoValue(store, lookup.name);
+      continue;
+    }
+    const std::string& name = stored[static_cast<std::size_t>(lookup.found)];
+    ASSERT_NE(store.FindParameter(lookup.name), nullptr);
+    EXPECT_EQ(store.FindParameter(lookup.name)->name, name);
+    EXPECT_TRUE(store.IfExistsParameter(lookup.name));
+    int i = kUntouchedInt;
+    double d = kUntouchedDouble;
+    std::string s = kUntouchedString;
+    EXPECT_EQ(store.GetIntegerValue(lookup.name, i), 0);
+    EXPECT_EQ(store.GetDoubleValue(lookup.name, d), 0);
+    EXPECT_EQ(store.GetStringValue(lookup.name, s), 0);
+    EXPECT_EQ(i, lookup.found);
+    EXPECT_EQ(d, static_cast<double>(lookup.found));
+    EXPECT_EQ(s, std::to_string(lookup.found));
+  }
+}
+
+// A getter finds only its own list; a value of another type or a mere declaration is no value.
+TEST(ZELConfigTest, GettersLeaveOutUntouchedWithoutAValueOfTheirType) {
+  ZELConfig store;
+  ASSERT_EQ(store.AddParameter("Declared", PARAM_INTEGER), 0);
+  store.AddIntegerParameter("Int", 5);
+  store.AddDoubleParameter("Double", 0.5);
+  store.AddStringParameter("String", "");
+
+  ExpectNoValue(store, "Declared");
+
+  double d = kUntouchedDouble;
+  std::string s = kUntouchedString;
+  EXPECT_EQ(store.GetDoubleValue("Int", d), 1);
+  EXPECT_EQ(store.GetStringValue("Int", s), 1);
+  EXPECT_EQ(d, kUntouchedDouble);
+  EXPECT_EQ(s, kUntouchedString);
+
+  int i = kUntouchedInt;
+  EXPECT_EQ(store.GetIntegerValue("Double", i), 1);
+  EXPECT_EQ(store.GetStringValue("Double", s), 1);
+  EXPECT_EQ(i, kUntouchedInt);
+  EXPECT_EQ(s, kUntouchedString);
+
+  EXPECT_EQ(store.GetIntegerValue("String", i), 1);
+  EXPECT_EQ(store.GetDoubleValue("String", d), 1);
+  EXPECT_EQ(i, kUntouchedInt);
+  EXPECT_EQ(d, kUntouchedDouble);
+}
+
+// A found string replaces what out held; an empty value empties it.
+TEST(ZELConfigTest, GetStringValueReplacesTheOldContent) {
+  ZELConfig store;
+  store.AddStringParameter("Empty", "");
+  store.AddStringParameter("Short", "ab");
+  std::string out = "a much longer previous content";
+  EXPECT_EQ(store.GetStringValue("Short", out), 0);
+  EXPECT_EQ(out, "ab");
+  EXPECT_EQ(store.GetStringValue("Empty", out), 0);
+  EXPECT_EQ(out, "");
+}
+
+TEST(ZELConfigTest, IfExistsParameterSearchesAllThreeValueLists) {
+  ZELConfig store;
+  for (const char* name : {"Int", "Double", "String", "Declared"}) {
+    ASSERT_EQ(store.AddParameter(name, PARAM_STRING), 0);
+  }
+  store.AddIntegerParameter("Int", 0);
+  store.AddDoubleParameter("Double", 0.0);
+  store.AddStringParameter("String", "");
+  EXPECT_TRUE(store.IfExistsParameter("Int"));
+  EXPECT_TRUE(store.IfExistsParameter("Double"));
+  EXPECT_TRUE(store.IfExistsParameter("String"));
+  EXPECT_FALSE(store.IfExistsParameter("Declared"));
+  EXPECT_FALSE(store.IfExistsParameter("Missing"));
+}
+
+// The store never relates values to declarations: undeclared names take values too.
+TEST(ZELConfigTest, ValuesOfUndeclaredNamesAreFound) {
+  ZELConfig store;
+  store.AddIntegerParameter("Speed", -7);
+  store.AddDoubleParameter("Ratio", 0.25);
+  store.AddStringParameter("Label", "x y");
+  int i = 0;
+  double d = 0;
+  std::string s;
+  EXPECT_EQ(store.GetIntegerValue("Speed", i), 0);
+  EXPECT_EQ(i, -7);
+  EXPECT_EQ(store.GetDoubleValue("Ratio", d), 0);
+  EXPECT_EQ(d, 0.25);
+  EXPECT_EQ(store.GetStringValue("Label", s), 0);
+  EXPECT_EQ(s, "x y");
+  EXPECT_EQ(store.FindParameter("Speed"), nullptr);
+  EXPECT_TRUE(store.IfExistsParameter("Speed"));
+}
+
+// An application's store is deleted through the base class; its declarations and values go too.
+class DerivedConfig : public ZELConfig {
+ public:
+  explicit DerivedConfig(bool* destroyed) : destroyed(destroyed) {
+    AddParameter("IntValue1", PARAM_INTEGER);
+    AddIntegerParameter("IntValue1", 1);
+    AddIntegerParameter("IntValue1", 2);
+    AddDoubleParameter("DoubleValue1", 1.0);
+    AddStringParameter("StringValue1", "s");
+  }
+  ~DerivedConfig() override { *destroyed = true; }
+
+ private:
+  bool* const destroyed;
+};
+
+TEST(ZELConfigTest, DerivedStoreIsDeletedThroughTheBase) {
+  bool destroyed = false;
+  std::unique_ptr<ZELConfig> store = std::make_unique<DerivedConfig>(&destroyed);
+  int i = 0;
+  EXPECT_EQ(store->GetIntegerValue("IntValue1", i), 0);
+  EXPECT_EQ(i, 2);
+  store.reset();
+  EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
+}  // namespace zel::zellib
