@@ -1,6 +1,7 @@
 #include "zelconfig.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace zel::zellib {
 
@@ -11,15 +12,19 @@ constexpr int kStatusNotFound = 1;
 constexpr int kStatusBadType = 1;
 constexpr int kStatusDeclared = 2;
 
-// The first entry of the list starting at head whose name equals name: the newest of that name.
-template <class Entry>
-const Entry* FindIn(const Entry* head, const std::string& name) {
-  for (const Entry* entry = head; entry != nullptr; entry = entry->next) {
-    if (entry->name == name) {
-      return entry;
-    }
-  }
-  return nullptr;
+template <class Index>
+auto FindIn(const Index& index, const std::string& name) -> typename Index::mapped_type {
+  const auto found = index.find(name);
+  return found != index.end() ? found->second : nullptr;
+}
+
+// Puts a new entry built from name and value at the head of a list and indexes it as the newest
+// entry of its name. When memory runs out on the way, the store is left as it was.
+template <class Entry, class Index, class Value>
+void Prepend(Entry*& head, Index& index, const std::string& name, const Value& value) {
+  auto entry = std::make_unique<Entry>(name, value, head);
+  index.insert_or_assign(entry->name, entry.get());
+  head = entry.release();
 }
 
 template <class Entry, class Value>
@@ -88,36 +93,36 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (FindParameter(name) != nullptr) {
     return kStatusDeclared;
   }
-  parameters = new ZELParameter(name, type, parameters);
+  Prepend(parameters, parameterIndex, name, type);
   return kStatusOk;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return FindIn(parameters, name);
+  return FindIn(parameterIndex, name);
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  integerParameters = new ZELIntegerParameter(name, value, integerParameters);
+  Prepend(integerParameters, integerIndex, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  doubleParameters = new ZELDoubleParameter(name, value, doubleParameters);
+  Prepend(doubleParameters, doubleIndex, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  stringParameters = new ZELStringParameter(name, value, stringParameters);
+  Prepend(stringParameters, stringIndex, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return FindIn(integerParameters, name);
+  return FindIn(integerIndex, name);
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return FindIn(doubleParameters, name);
+  return FindIn(doubleIndex, name);
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return FindIn(stringParameters, name);
+  return FindIn(stringIndex, name);
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {

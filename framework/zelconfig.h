@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace zel::zellib {
 
@@ -75,7 +77,8 @@ class ZELStringParameter : public ZELAbsParameter {
 };
 
 // Names are compared byte for byte. Status results: 0 success; the getters return 1 and leave
-// their out argument untouched when the name has no value of their type.
+// their out argument untouched when the name has no value of their type. Lookups take expected
+// constant time: beside each list an index maps a name to the newest entry of that name.
 class ZELConfig {
  public:
   ZELConfig();
@@ -107,11 +110,21 @@ class ZELConfig {
   int GetStringValue(const std::string& name, std::string& out) const;
 
  private:
+  // Maps a name to the newest entry of that name in one list. The keys view the names of the
+  // entries themselves, which live as long as the store.
+  template <class Entry>
+  using NameIndex = std::unordered_map<std::string_view, const Entry*>;
+
   // Heads of the four lists, newest entry first; the store owns every entry of them.
   ZELParameter* parameters;
   ZELIntegerParameter* integerParameters;
   ZELDoubleParameter* doubleParameters;
   ZELStringParameter* stringParameters;
+
+  NameIndex<ZELParameter> parameterIndex;
+  NameIndex<ZELIntegerParameter> integerIndex;
+  NameIndex<ZELDoubleParameter> doubleIndex;
+  NameIndex<ZELStringParameter> stringIndex;
 };
 
 }  // namespace zel::zellib

@@ -1,7 +1,10 @@
 #include "zelreadcfg.h"
 
+#include <charconv>
+#include <limits>
 #include <locale>
 #include <sstream>
+#include <system_error>
 
 namespace zel::zellib {
 
@@ -18,6 +21,42 @@ constexpr int kWrongType = 7;
 // White space between tokens: what the classic locale counts as space.
 const char* const kWhiteSpace = " \t\n\v\f\r";
 
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string::size_type SkipWhiteSpace(const std::string& token) {
+  std::string::size_type pos = 0;
+  while (pos < token.size() && IsWhiteSpace(token[pos])) {
+    ++pos;
+  }
+  return pos;
+}
+
+// Appends the run of digits of token that starts at pos to text and moves pos behind it.
+// Returns whether there was at least one digit.
+bool TakeDigits(const std::string& token, std::string::size_type& pos, std::string& text) {
+  const std::string::size_type begin = pos;
+  while (pos < token.size() && IsDigit(token[pos])) {
+    ++pos;
+  }
+  text.append(token, begin, pos - begin);
+  return pos > begin;
+}
+
+// The reference conversion: formatted extraction from a string stream in the classic locale.
+template <class Number>
+bool ExtractNumber(const std::string& token, Number& number) {
+  std::istringstream in(token);
+  in.imbue(std::locale::classic());
+  Number extracted{};
+  in >> extracted;
+  if (in.fail()) {
+    return false;
+  }
+  number = extracted;
+  return true;
+}
+
 // Finds the token that starts at or after pos, copies it into token and moves pos behind it.
 bool NextToken(const std::string& line, std::string::size_type& pos, std::string& token) {
   const std::string::size_type begin = line.find_first_not_of(kWhiteSpace, pos);
@@ -31,16 +70,6 @@ bool NextToken(const std::string& line, std::string::size_type& pos, std::string
 
 bool IsSkipped(const std::string& line) { return line.empty() || line.front() == '#'; }
 
-// Formatted extraction of one number in the classic locale; whatever follows the number is
-// ignored. Fails when no number could be read or it is out of the type's range.
-template <class Number>
-bool ConvertNumber(const std::string& token, Number& number) {
-  std::istringstream in(token);
-  in.imbue(std::locale::classic());
-  in >> number;
-  return !in.fail();
-}
-
 // The declared type and the words the messages use for the number types.
 template <class Number>
 struct NumberTraits;
@@ -49,6 +78,9 @@ template <>
 struct NumberTraits<int> {
   static constexpr PARAM_TYPE kType = PARAM_INTEGER;
   static constexpr const char* kWord = "integer";
+  static bool Convert(const std::string& token, int& number) {
+    return ConvertInteger(token, number);
+  }
   static void Add(ZELConfig& store, const std::string& name, int value) {
     store.AddIntegerParameter(name, value);
   }
@@ -58,12 +90,81 @@ template <>
 struct NumberTraits<double> {
   static constexpr PARAM_TYPE kType = PARAM_DOUBLE;
   static constexpr const char* kWord = "double";
+  static bool Convert(const std::string& token, double& number) {
+    return ConvertDouble(token, number);
+  }
   static void Add(ZELConfig& store, const std::string& name, double value) {
     store.AddDoubleParameter(name, value);
   }
 };
 
 }  // namespace
+
+bool ConvertInteger(const std::string& token, int& number) {
+  std::string::size_type pos = SkipWhiteSpace(token);
+  const bool negative = pos < token.size() && token[pos] == '-';
+  if (pos < token.size() && (token[pos] == '-' || token[pos] == '+')) {
+    ++pos;
+  }
+  if (pos == token.size() || !IsDigit(token[pos])) {
+    return false;
+  }
+  // The magnitude is compared with the limit after each digit, so it never exceeds it by more
+  // than one digit's worth and cannot overflow.
+  const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+                                   : std::numeric_limits<int>::max();
+  long long magnitude = 0;
+  for (; pos < token.size() && IsDigit(token[pos]); ++pos) {
+    magnitude = magnitude * 10 + (token[pos] - '0');
+    if (magnitude > limit) {
+      return false;
+    }
+  }
+  number = static_cast<int>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool ConvertDouble(const std::string& token, double& number) {
+  // Collects the characters that extraction takes as the number: sign, digits, one decimal
+  // point, and an exponent once a digit was seen. Extraction then requires the whole collected
+  // text to convert, so a missing mantissa or exponent digits fail.
+  std::string::size_type pos = SkipWhiteSpace(token);
+  std::string text;
+  if (pos < token.size() && (token[pos] == '-' || token[pos] == '+')) {
+    if (token[pos] == '-') {
+      text += '-';
+    }
+    ++pos;
+  }
+  bool mantissa = TakeDigits(token, pos, text);
+  if (pos < token.size() && token[pos] == '.') {
+    text += '.';
+    ++pos;
+    mantissa = TakeDigits(token, pos, text) || mantissa;
+  }
+  if (!mantissa) {
+    return false;
+  }
+  if (pos < token.size() && (token[pos] == 'e' || token[pos] == 'E')) {
+    text += 'e';
+    ++pos;
+    if (pos < token.size() && (token[pos] == '-' || token[pos] == '+')) {
+      text += token[pos];
+      ++pos;
+    }
+    if (!TakeDigits(token, pos, text)) {
+      return false;
+    }
+  }
+  double converted = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), converted);
+  if (error == std::errc() && end == text.data() + text.size()) {
+    number = converted;
+    return true;
+  }
+  // Out of range: extraction refuses an overflow but keeps what an underflow gives.
+  return ExtractNumber(token, number);
+}
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)
     : module(std::make_unique<ZELModuleConfigReader>(reporter)),
@@ -141,7 +242,7 @@ int ZELReadConfig::StoreNumber(ZELConfig& store, const ZELParameter& declaration
     return Report(kWrongType, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
-  if (!ConvertNumber(value, number)) {
+  if (!Traits::Convert(value, number)) {
     return Report(kWrongParameterValue, FileText() + ". Parameter name `" + name + "` Value `" +
                                             value + "` is not " + Traits::kWord + ".\n");
   }

@@ -16,6 +16,15 @@
 
 namespace zel::zellib {
 
+// Number conversion of configuration values. Each reads the number at the start of token as
+// formatted stream extraction in the classic locale does (leading white space skipped, an
+// optional sign, decimal digits; for a double also a decimal point and an exponent) and
+// ignores whatever follows it. False, with number untouched, when no number starts the token
+// or it lies outside the type's range; a double too small to represent becomes 0 or a
+// subnormal value, as extraction makes it.
+bool ConvertInteger(const std::string& token, int& number);
+bool ConvertDouble(const std::string& token, double& number);
+
 class ZELReadConfig {
  public:
   // Nothing is opened and nothing is reported here.
