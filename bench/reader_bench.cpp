@@ -1,0 +1,62 @@
+// Reading a configuration file into a store, against the floor of reading the same file line
+// by line and splitting each line into its tokens. Items are lines.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench_files.h"
+#include "zelistrfile.h"
+#include "zelreadcfg.h"
+
+namespace zel::bench {
+namespace {
+
+void BM_ReadConfig(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string& path = ConfigFile(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = std::make_unique<BenchConfig>(count);
+    zellib::ZELReadConfig reader(nullptr, path);
+    state.ResumeTiming();
+
+    if (reader.Read(store.get()) != 0) {
+      state.SkipWithError("the benchmark file did not read");
+    }
+
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ReadConfig)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_SplitLinesFloor(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string& path = ConfigFile(count);
+  const zellib::ZELReadConfig splitter(nullptr, path);
+  for (auto _ : state) {
+    zellib::ZELIStrFile file(path);
+    file.Open();
+    std::string line;
+    std::string type;
+    std::string name;
+    std::string value;
+    while (file.GetStr(line)) {
+      benchmark::DoNotOptimize(splitter.ParseLine(line, type, name, value));
+    }
+    file.Close();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SplitLinesFloor)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zel::bench
