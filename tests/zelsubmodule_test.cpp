@@ -1,0 +1,217 @@
+#include "zelsubmodule.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "stdout_capture.h"
+#include "zelmainmodule.h"
+#include "zelmodule.h"
+
+namespace zel::zellib {
+namespace {
+
+using zel::testing::StdoutCapture;
+
+using CodeTable = std::map<int, std::string>;
+using MessageOperation = int (ZELAbsModule::*)(int, const std::string&,
+                                               const ZELAbsModule*) const;
+
+class TableModule : public ZELModule {
+ public:
+  TableModule(const std::string& name, ZELSubModule* subModule, CodeTable table)
+      : ZELModule(name, subModule), table(std::move(table)) {}
+
+  std::string GetMessageText(int code) const override {
+    const auto found = table.find(code);
+    return found != table.end() ? found->second : ZELModule::GetMessageText(code);
+  }
+
+ private:
+  const CodeTable table;
+};
+
+class ApplicationModule : public ZELMainModule {
+ public:
+  ApplicationModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, VERSION_BETA) {}
+
+  int Run() override { return 0; }
+
+  std::string GetMessageText(int code) const override {
+    static const CodeTable table = {
+        {0, "No error.\n"},
+        {1, "Error in implementation module.\n"},
+        {2, "Init module.\n"},
+        {3, "  Test program started.\n"},
+        {4, "  Test program finished.\n"},
+        {5, ""},
+    };
+    const auto found = table.find(code);
+    return found != table.end() ? found->second : ZELModule::GetMessageText(code);
+  }
+};
+
+// A root that records what reaches each of its message operations instead of printing, and
+// answers with a result of its own per kind, so a relay's arguments and result can be checked.
+class SpyModule : public ZELModule {
+ public:
+  struct Call {
+    std::string kind;
+    int code;
+    std::string text;
+    const ZELAbsModule* originator;
+
+    bool operator==(const Call& other) const {
+      return kind == other.kind && code == other.code && text == other.text &&
+             originator == other.originator;
+    }
+  };
+
+  SpyModule() : ZELModule("Spy", nullptr) {}
+
+  int InfoMessage(int code, const std::string& text,
+                  const ZELAbsModule* originator) const override {
+    return Record("Info", code, text, originator, 11);
+  }
+  int WarningMessage(int code, const std::string& text,
+                     const ZELAbsModule* originator) const override {
+    return Record("Warning", code, text, originator, 12);
+  }
+  int ErrorMessage(int code, const std::string& text,
+                   const ZELAbsModule* originator) const override {
+    return Record("Error", code, text, originator, 13);
+  }
+  int DebugMessage(int code, const std::string& text,
+                   const ZELAbsModule* originator) const override {
+    return Record("Debug", code, text, originator, 14);
+  }
+  int StrMessage(int code, const std::string& text,
+                 const ZELAbsModule* originator) const override {
+    return Record("Str", code, text, originator, 15);
+  }
+
+  mutable std::vector<Call> calls;
+
+ private:
+  int Record(const char* kind, int code, const std::string& text,
+             const ZELAbsModule* originator, int result) const {
+    calls.push_back({kind, code, text, originator});
+    return result;
+  }
+};
+
+void PrintTo(const SpyModule::Call& call, std::ostream* out) {
+  *out << call.kind << '(' << call.code << ", \"" << call.text << "\", " << call.originator
+       << ')';
+}
+
+struct MessageKind {
+  const char* name;
+  MessageOperation operation;
+  std::string prefix;  // empty for StrMessage, which shows no name either
+  int result;
+  int spyResult;
+};
+
+const MessageKind kKinds[] = {
+    {"Info", &ZELAbsModule::InfoMessage, "INFO: ", 0, 11},
+    {"Warning", &ZELAbsModule::WarningMessage, "WARNING: ", 0, 12},
+    {"Error", &ZELAbsModule::ErrorMessage, "ERROR: ", 1, 13},
+    {"Debug", &ZELAbsModule::DebugMessage, "DEBUG: ", 0, 14},
+    {"Str", &ZELAbsModule::StrMessage, "", 0, 15},
+};
+
+TEST(ZELSubModuleTest, UnknownNameIsUnknown) { EXPECT_EQ(UnknownName, "Unknown"); }
+
+// Name and code texts of a sub-module are its own, whatever its owner is called or answers.
+TEST(ZELSubModuleTest, ReportsUnknownNameAndTextWhateverItsOwner) {
+  ApplicationModule application;
+  ZELModule plain("Owner", nullptr);
+  ZELModule unnamed("", nullptr);
+  const ZELSubModule subs[] = {ZELSubModule(&application), ZELSubModule(&plain),
+                               ZELSubModule(&unnamed)};
+  for (const ZELSubModule& sub : subs) {
+    EXPECT_EQ(&sub.GetModuleName(), &UnknownName);
+    for (const int code : {0, 1, 2, 5, -1, INT_MAX, INT_MIN}) {
+      EXPECT_EQ(sub.GetMessageText(code), "Unknown message") << "code " << code;
+    }
+  }
+}
+
+// Each operation reaches the same operation of the owner with code, text and originator
+// untouched (a null originator stays null) and hands back the owner's own result.
+TEST(ZELSubModuleTest, RelaysEveryKindUnchangedToItsOwner) {
+  const ZELModule someOriginator("Other", nullptr);
+  for (const MessageKind& kind : kKinds) {
+    for (const ZELAbsModule* originator : {static_cast<const ZELAbsModule*>(nullptr),
+                                           static_cast<const ZELAbsModule*>(&someOriginator)}) {
+      SCOPED_TRACE(std::string(kind.name) + (originator == nullptr ? " null" : " named"));
+      SpyModule owner;
+      const ZELSubModule sub(&owner);
+      EXPECT_EQ((sub.*kind.operation)(-7, "extra", originator), kind.spyResult);
+      EXPECT_EQ(owner.calls,
+                (std::vector<SpyModule::Call>{{kind.name, -7, "extra", originator}}));
+    }
+  }
+}
+
+// Raised on a sub-module with no originator, a message shows the owner, the first module on
+// its way, and is printed by the root.
+TEST(ZELSubModuleTest, MessageRaisedOnASubModuleShowsItsOwner) {
+  ApplicationModule application;
+  const ZELSubModule configReadSub(&application);
+  ZELSubModule applicationSub(&application);
+  TableModule middle("Middle", &applicationSub, {{2, "Middle two.\n"}});
+  const ZELSubModule middleSub(&middle);
+  for (const MessageKind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string applicationShown =
+        kind.prefix.empty() ? "" : kind.prefix + "TestApplication ";
+    const std::string middleShown = kind.prefix.empty() ? "" : kind.prefix + "Middle ";
+    StdoutCapture capture;
+    EXPECT_EQ((configReadSub.*kind.operation)(2, "", nullptr), kind.result);
+    EXPECT_EQ((middleSub.*kind.operation)(2, "x\n", nullptr), kind.result);
+    EXPECT_EQ(capture.Text(),
+              applicationShown + "Init module.\n" + middleShown + "Middle two.\n x\n");
+  }
+}
+
+TEST(ZELSubModuleTest, SubModuleAsOriginatorShowsUnknownAndUnknownMessage) {
+  ApplicationModule application;
+  ZELSubModule applicationSub(&application);
+  TableModule leaf("Leaf", &applicationSub, {{0, "Leaf zero.\n"}});
+  const struct {
+    const char* description;
+    const ZELAbsModule* raiser;
+    MessageOperation operation;
+    int code;
+    std::string text;
+    std::string output;
+    int result;
+  } cases[] = {
+      {"info on the root", &application, &ZELAbsModule::InfoMessage, 0, "",
+       "INFO: Unknown Unknown message", 0},
+      {"error with extra text", &application, &ZELAbsModule::ErrorMessage, 7, "x\n",
+       "ERROR: Unknown Unknown message x\n", 1},
+      {"str on the root", &application, &ZELAbsModule::StrMessage, 3, "",
+       "Unknown message", 0},
+      {"warning on a module below", &leaf, &ZELAbsModule::WarningMessage, 0, "",
+       "WARNING: Unknown Unknown message", 0},
+      {"debug relayed by the sub-module itself", &applicationSub, &ZELAbsModule::DebugMessage,
+       0, "", "DEBUG: Unknown Unknown message", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    StdoutCapture capture;
+    const int result = (c.raiser->*c.operation)(c.code, c.text, &applicationSub);
+    EXPECT_EQ(capture.Text(), c.output);
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+}  // namespace
+}  // namespace zel::zellib
