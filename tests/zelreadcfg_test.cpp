@@ -1,0 +1,686 @@
+#include "zelreadcfg.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <iterator>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "stdout_capture.h"
+#include "temp_dir.h"
+#include "zelconfig.h"
+#include "zelmainmodule.h"
+#include "zelsubmodule.h"
+
+namespace zel::zellib {
+namespace {
+
+using namespace std::string_literals;
+using zel::testing::StdoutCapture;
+using zel::testing::TempDir;
+
+const char* const kIntNames[] = {"IntValue1", "IntValue2", "IntValue3"};
+const char* const kDoubleNames[] = {"DoubleValue1", "DoubleValue2", "DoubleValue3"};
+const char* const kStringNames[] = {"StringValue1", "StringValue2", "StringValue3"};
+
+// The nine parameters of the test program: three of each type.
+class NineParameterConfig : public ZELConfig {
+ public:
+  NineParameterConfig() {
+    for (const char* name : kIntNames) {
+      AddParameter(name, PARAM_INTEGER);
+    }
+    for (const char* name : kDoubleNames) {
+      AddParameter(name, PARAM_DOUBLE);
+    }
+    for (const char* name : kStringNames) {
+      AddParameter(name, PARAM_STRING);
+    }
+  }
+};
+
+// The root of the module tree; the reader's module hangs under a sub-module of it.
+class RootModule : public ZELMainModule {
+ public:
+  RootModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, VERSION_BETA) {}
+  int Run() override { return 0; }
+};
+
+std::string DoubleText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// Every value the store holds for the nine names, in declaration order, each as
+// "name:type=value" and separated by blanks. All three getters are asked for every name, so a
+// value in the wrong list shows as well.
+std::string Dump(const ZELConfig& store) {
+  std::string text;
+  const auto append = [&text](const std::string& entry) {
+    text += text.empty() ? "" : " ";
+    text += entry;
+  };
+  for (const auto* names : {kIntNames, kDoubleNames, kStringNames}) {
+    for (int index = 0; index < 3; ++index) {
+      const std::string name = names[index];
+      int i = 0;
+      double d = 0;
+      std::string s;
+      if (store.GetIntegerValue(name, i) == 0) {
+        append(name + ":int=" + std::to_string(i));
+      }
+      if (store.GetDoubleValue(name, d) == 0) {
+        append(name + ":double=" + DoubleText(d));
+      }
+      if (store.GetStringValue(name, s) == 0) {
+        append(name + ":string=" + s);
+      }
+    }
+  }
+  return text;
+}
+
+std::size_t OpenDescriptorCount() {
+  return static_cast<std::size_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
+
+struct Outcome {
+  int code;
+  std::string output;
+};
+
+// Each test works in a fresh folder that is also the working directory, so files are read
+// under the plain name "project.config" and the reports quote that name.
+class ZELReadConfigTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kPath = "project.config";
+
+  void SetUp() override {
+    previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+  }
+  void TearDown() override { std::filesystem::current_path(previousDirectory); }
+
+  // Reads path into store with a reader of its own and returns the code and everything the
+  // read printed. Every read must leave no file open behind it.
+  Outcome ReadInto(ZELConfig& into, const std::string& path) {
+    const std::size_t descriptors = OpenDescriptorCount();
+    Outcome outcome{};
+    {
+      ZELReadConfig reader(&subModule, path);
+      StdoutCapture capture;
+      outcome.code = reader.Read(&into);
+      outcome.output = capture.Text();
+    }
+    EXPECT_EQ(OpenDescriptorCount(), descriptors) << "a file was left open";
+    return outcome;
+  }
+
+  // Writes content to project.config and reads it into the fixture's store.
+  Outcome ReadContent(const std::string& content) {
+    dir.Write(kPath, content);
+    return ReadInto(store, kPath);
+  }
+
+  TempDir dir;
+  std::filesystem::path previousDirectory;
+  RootModule root;
+  ZELSubModule subModule{&root};
+  NineParameterConfig store;
+};
+
+TEST_F(ZELReadConfigTest, ParseLineSplitsIntoExactlyThreeTokens) {
+  struct Case {
+    std::string line;
+    bool ok;
+    std::string type;
+    std::string name;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"int IntValue1 5", true, "int", "IntValue1", "5"},
+      {" \t int\t\tIntValue1 \v5\f\r", true, "int", "IntValue1", "5"},
+      {"a\nb\nc", true, "a", "b", "c"},
+      {"#x y z", true, "#x", "y", "z"},
+      {"\"a b\" c", true, "\"a", "b\"", "c"},
+      {"a\0b c d"s, true, "a\0b"s, "c", "d"},
+      {"\xa0 \x85 \xff", true, "\xa0", "\x85", "\xff"},
+      {"", false, "", "", ""},
+      {"   ", false, "", "", ""},
+      {"\r", false, "", "", ""},
+      {"a", false, "", "", ""},
+      {"a b", false, "", "", ""},
+      {"a b\r", false, "", "", ""},
+      {"a b c d", false, "", "", ""},
+      {"a b c #", false, "", "", ""},
+  };
+  const ZELReadConfig reader(&subModule, "unused.config");
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line '" + c.line + "'");
+    std::string type;
+    std::string name;
+    std::string value;
+    ASSERT_EQ(reader.ParseLine(c.line, type, name, value), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(type, c.type);
+      EXPECT_EQ(name, c.name);
+      EXPECT_EQ(value, c.value);
+    }
+  }
+}
+
+TEST_F(ZELReadConfigTest, ValidFileFillsTheStoreSilently) {
+  const Outcome outcome = ReadContent(
+      "# values for the test run\n"
+      "int IntValue1 42\n"
+      "double DoubleValue1 2.5e1\n"
+      "\n"
+      "string StringValue1 alpha\n"
+      "   int    IntValue2   -7   \n");
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(Dump(store),
+            "IntValue1:int=42 IntValue2:int=-7 DoubleValue1:double=25 StringValue1:string=alpha");
+}
+
+TEST_F(ZELReadConfigTest, FirstBadLineEndsTheRead) {
+  const Outcome outcome = ReadContent(
+      "int IntValue1 12abc\n"
+      "double IntValue2 1.5\n"
+      "string StringValue1 never-read\n");
+  EXPECT_EQ(outcome.code, 7);
+  EXPECT_EQ(outcome.output,
+            "ERROR: ZELModuleConfigReader Wrong type: File project.config. Parameter name "
+            "`IntValue2` must be not double.\n");
+  EXPECT_EQ(Dump(store), "IntValue1:int=12");
+}
+
+// Each failure makes exactly one report, printed by the root, and returns its code.
+TEST_F(ZELReadConfigTest, EveryFailureCaseReportsOneLine) {
+  struct Case {
+    const char* content;  // null: no file of that name
+    int code;
+    std::string output;
+    std::string values;
+  };
+  const Case cases[] = {
+      {"int IntValue1\n", 1,
+       "ERROR: ZELModuleConfigReader Parse error: File project.config. String: int IntValue1\n",
+       ""},
+      {"int IntValue1 5 # five\n", 1,
+       "ERROR: ZELModuleConfigReader Parse error: File project.config. String: int IntValue1 5 "
+       "# five\n",
+       ""},
+      {"float DoubleValue1 2.5\n", 2,
+       "ERROR: ZELModuleConfigReader Wrong parameter type: File project.config. Parameter type "
+       "`float`\n",
+       ""},
+      {"int Speed 5\n", 3,
+       "ERROR: ZELModuleConfigReader Parameter not found: File project.config. Parameter name "
+       "`Speed`\n",
+       ""},
+      {"int IntValue1 5\nint IntValue1 6\n", 4,
+       "ERROR: ZELModuleConfigReader Parameter exists: File project.config. Parameter name "
+       "`IntValue1`\n",
+       "IntValue1:int=5"},
+      {"int IntValue3 three\n", 5,
+       "ERROR: ZELModuleConfigReader Wrong parameter value: File project.config. Parameter name "
+       "`IntValue3` Value `three` is not integer.\n",
+       ""},
+      {"double DoubleValue3 x2\n", 5,
+       "ERROR: ZELModuleConfigReader Wrong parameter value: File project.config. Parameter name "
+       "`DoubleValue3` Value `x2` is not double.\n",
+       ""},
+      {"string IntValue1 abc\n", 7,
+       "ERROR: ZELModuleConfigReader Wrong type: File project.config. Parameter name "
+       "`IntValue1` must be not string.\n",
+       ""},
+      {"int DoubleValue1 2\n", 7,
+       "ERROR: ZELModuleConfigReader Wrong type: File project.config. Parameter name "
+       "`DoubleValue1` must be not integer.\n",
+       ""},
+      {nullptr, 6, "ERROR: ZELModuleConfigReader  File project.config not found\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content != nullptr ? c.content : "no file");
+    std::filesystem::remove(kPath);
+    if (c.content != nullptr) {
+      dir.Write(kPath, c.content);
+    }
+    NineParameterConfig fresh;
+    const Outcome outcome = ReadInto(fresh, kPath);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.output, c.output);
+    EXPECT_EQ(Dump(fresh), c.values);
+  }
+  EXPECT_FALSE(std::filesystem::exists(kPath)) << "reading a missing file created it";
+}
+
+// The shape of the line is tested first, then the declaration, an existing value, the keyword,
+// the declared type and last the value.
+TEST_F(ZELReadConfigTest, LineFormsAndTheOrderOfTheTests) {
+  const std::string prefix = "ERROR: ZELModuleConfigReader ";
+  struct Case {
+    const char* description;
+    std::string content;
+    int code;
+    std::string output;
+    std::string values;
+  };
+  const Case cases[] = {
+      {"empty file", "", 0, "", ""},
+      {"comments and empty lines only", "# a\n\n#\n#int IntValue1 5\n\n", 0, "", ""},
+      {"comment with carriage return", "#\r\n# x\r\n", 0, "", ""},
+      {"'#' later in the line is no comment", "int IntValue2 6 #\n", 1,
+       prefix + "Parse error: File project.config. String: int IntValue2 6 #\n", ""},
+      {"blanks before '#' with two tokens", "  # note\n", 1,
+       prefix + "Parse error: File project.config. String:   # note\n", ""},
+      {"blanks before '#' with three tokens", "  # two words\n", 3,
+       prefix + "Parameter not found: File project.config. Parameter name `two`\n", ""},
+      {"line of blanks only", "int IntValue1 1\n   \n", 1,
+       prefix + "Parse error: File project.config. String:    \n", "IntValue1:int=1"},
+      {"line of a carriage return only", "\r\n", 1,
+       prefix + "Parse error: File project.config. String: \r\n", ""},
+      {"line of a tab only", "\t", 1, prefix + "Parse error: File project.config. String: \t\n",
+       ""},
+      {"carriage return and line feed line ends",
+       "int IntValue1 5\r\ndouble DoubleValue1 0.5\r\nstring StringValue1 abc\r\n", 0, "",
+       "IntValue1:int=5 DoubleValue1:double=0.5 StringValue1:string=abc"},
+      {"carriage return stays in the reported line", "int IntValue1\r\n", 1,
+       prefix + "Parse error: File project.config. String: int IntValue1\r\n", ""},
+      {"tabs and runs of white space", "\t int \t\tIntValue1\v\f 5 \t\r\n", 0, "",
+       "IntValue1:int=5"},
+      {"last line without line feed", "int IntValue1 1\nstring StringValue2 two", 0, "",
+       "IntValue1:int=1 StringValue2:string=two"},
+      {"keyword is case-sensitive", "INT IntValue1 5\n", 2,
+       prefix + "Wrong parameter type: File project.config. Parameter type `INT`\n", ""},
+      {"name is case-sensitive", "int intvalue1 5\n", 3,
+       prefix + "Parameter not found: File project.config. Parameter name `intvalue1`\n", ""},
+      {"undeclared name before unknown keyword", "float Speed 1\n", 3,
+       prefix + "Parameter not found: File project.config. Parameter name `Speed`\n", ""},
+      {"shape before existing value", "int IntValue1 5\nint IntValue1\n", 1,
+       prefix + "Parse error: File project.config. String: int IntValue1\n", "IntValue1:int=5"},
+      {"existing value before unknown keyword", "int IntValue1 5\nfloat IntValue1 x\n", 4,
+       prefix + "Parameter exists: File project.config. Parameter name `IntValue1`\n",
+       "IntValue1:int=5"},
+      {"existing value before wrong type", "int IntValue1 5\nstring IntValue1 x\n", 4,
+       prefix + "Parameter exists: File project.config. Parameter name `IntValue1`\n",
+       "IntValue1:int=5"},
+      {"existing value before bad value", "string StringValue1 a\nint StringValue1 zz\n", 4,
+       prefix + "Parameter exists: File project.config. Parameter name `StringValue1`\n",
+       "StringValue1:string=a"},
+      {"wrong type before bad value", "double IntValue1 x\n", 7,
+       prefix + "Wrong type: File project.config. Parameter name `IntValue1` must be not "
+                "double.\n",
+       ""},
+      {"int keyword on a string parameter", "int StringValue3 1\n", 7,
+       prefix + "Wrong type: File project.config. Parameter name `StringValue3` must be not "
+                "integer.\n",
+       ""},
+      {"string keyword on a double parameter", "string DoubleValue2 1\n", 7,
+       prefix + "Wrong type: File project.config. Parameter name `DoubleValue2` must be not "
+                "string.\n",
+       ""},
+      {"quote characters are part of a string", "string StringValue1 \"hello\"\n"
+                                                "string StringValue2 'x'\n"
+                                                "string StringValue3 a#b`c\n",
+       0, "", "StringValue1:string=\"hello\" StringValue2:string='x' StringValue3:string=a#b`c"},
+      {"NUL inside a value", "string StringValue1 a\0b\n"s, 0, "", "StringValue1:string=a\0b"s},
+      {"NUL after a name", "int IntValue1\0 5\n"s, 3,
+       prefix + "Parameter not found: File project.config. Parameter name `IntValue1\0`\n"s,
+       ""},
+      {"NUL after a keyword", "int\0 IntValue1 5\n"s, 2,
+       prefix + "Wrong parameter type: File project.config. Parameter type `int\0`\n"s, ""},
+      {"NUL first in the line", "\0int IntValue1 5\n"s, 2,
+       prefix + "Wrong parameter type: File project.config. Parameter type `\0int`\n"s, ""},
+      {"bytes above 127 are no white space", "string StringValue1 \xa0\xff\n", 0, "",
+       "StringValue1:string=\xa0\xff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    dir.Write(kPath, c.content);
+    NineParameterConfig fresh;
+    const Outcome outcome = ReadInto(fresh, kPath);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.output, c.output);
+    EXPECT_EQ(Dump(fresh), c.values);
+  }
+}
+
+// A value converts as one formatted extraction in the classic locale: the number at the start
+// of the token counts and the rest is ignored; no number, or one out of range, is code 5.
+TEST_F(ZELReadConfigTest, NumberConversion) {
+  struct Case {
+    const char* keyword;
+    const char* token;
+    std::string value;  // the stored value; empty: the value is refused with code 5
+  };
+  const Case cases[] = {
+      {"int", "42", "42"},
+      {"int", "12abc", "12"},
+      {"int", "3.9", "3"},
+      {"int", "0x1A", "0"},
+      {"int", "+5", "5"},
+      {"int", "-0", "0"},
+      {"int", "007", "7"},
+      {"int", "1e5", "1"},
+      {"int", "2147483647", "2147483647"},
+      {"int", "-2147483648", "-2147483648"},
+      {"int", "00000000000000000000000000012", "12"},
+      {"int", "2147483648", ""},
+      {"int", "-2147483649", ""},
+      {"int", "99999999999999999999", ""},
+      {"int", "abc", ""},
+      {"int", "-", ""},
+      {"int", "+", ""},
+      {"int", "--1", ""},
+      {"int", "+-1", ""},
+      {"int", ".5", ""},
+      {"double", "2.5", "2.5"},
+      {"double", "1.5x", "1.5"},
+      {"double", "-.5", "-0.5"},
+      {"double", "2.5e1", "25"},
+      {"double", "1E2", "100"},
+      {"double", "+.5e-1", "0.05"},
+      {"double", "5.", "5"},
+      {"double", "0x1A", "0"},
+      {"double", "1e5x", "1e+05"},
+      {"double", "1.5.5", "1.5"},
+      {"double", "-0", "-0"},
+      {"double", "1.7976931348623157e308", "1.7976931348623157e+308"},
+      {"double", "-1.7976931348623157e308", "-1.7976931348623157e+308"},
+      {"double", "4.9e-324", "5e-324"},
+      {"double", "1e-400", "0"},
+      {"double", "1e309", ""},
+      {"double", "1e999", ""},
+      {"double", "-1e309", ""},
+      {"double", "1.8e308", ""},
+      {"double", "x2", ""},
+      {"double", ".", ""},
+      {"double", "-", ""},
+      {"double", "e5", ""},
+      {"double", "1e", ""},
+      {"double", "1e+", ""},
+      {"double", "inf", ""},
+      {"double", "nan", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string keyword = c.keyword;
+    const bool isInt = keyword == "int";
+    const std::string name = isInt ? "IntValue2" : "DoubleValue2";
+    SCOPED_TRACE(keyword + " " + c.token);
+    dir.Write(kPath, keyword + " " + name + " " + c.token + "\n");
+    NineParameterConfig fresh;
+    const Outcome outcome = ReadInto(fresh, kPath);
+    if (c.value.empty()) {
+      EXPECT_EQ(outcome.code, 5);
+      EXPECT_EQ(outcome.output,
+                "ERROR: ZELModuleConfigReader Wrong parameter value: File project.config. "
+                "Parameter name `" +
+                    name + "` Value `" + c.token + "` is not " + (isInt ? "integer" : "double") +
+                    ".\n");
+      EXPECT_EQ(Dump(fresh), "");
+    } else {
+      EXPECT_EQ(outcome.code, 0);
+      EXPECT_EQ(outcome.output, "");
+      EXPECT_EQ(Dump(fresh), name + (isInt ? ":int=" : ":double=") + c.value);
+    }
+  }
+}
+
+// The standard library opens a directory, and only the first read fails. That failure is no
+// end of file: the read is reported as a file that cannot be read, and the store keeps what it
+// held.
+TEST_F(ZELReadConfigTest, DirectoryIsReportedAsNotFound) {
+  std::filesystem::create_directory("conf.d");
+  dir.Write(kPath, "int IntValue1 1\nstring StringValue1 kept\n");
+  ASSERT_EQ(ReadInto(store, kPath).code, 0);
+  for (const std::string& path : {"conf.d"s, "conf.d/"s, "."s}) {
+    SCOPED_TRACE(path);
+    const Outcome outcome = ReadInto(store, path);
+    EXPECT_EQ(outcome.code, 6);
+    EXPECT_EQ(outcome.output, "ERROR: ZELModuleConfigReader  File " + path + " not found\n");
+    EXPECT_EQ(Dump(store), "IntValue1:int=1 StringValue1:string=kept");
+  }
+}
+
+// The reports quote the path exactly as the reader was given it.
+TEST_F(ZELReadConfigTest, ReportsQuoteThePathUnchanged) {
+  std::filesystem::create_directory("sub dir");
+  dir.Write("sub dir/a.config", "int IntValue1\n");
+  for (const std::string& path : {"./sub dir/a.config"s, "sub dir//a.config"s,
+                                 (dir.Path() / "sub dir" / "a.config").string()}) {
+    NineParameterConfig fresh;
+    EXPECT_EQ(ReadInto(fresh, path).output,
+              "ERROR: ZELModuleConfigReader Parse error: File " + path + ". String: int IntValue1\n");
+  }
+  NineParameterConfig fresh;
+  EXPECT_EQ(ReadInto(fresh, "").output, "ERROR: ZELModuleConfigReader  File  not found\n");
+}
+
+TEST_F(ZELReadConfigTest, FailedReadKeepsTheValuesOfEarlierLines) {
+  const Outcome outcome = ReadContent(
+      "int IntValue1 5\n"
+      "double DoubleValue1 2.5\n"
+      "string StringValue1 s\n"
+      "int IntValue2 bad\n"
+      "int IntValue3 9\n");
+  EXPECT_EQ(outcome.code, 5);
+  EXPECT_EQ(Dump(store), "IntValue1:int=5 DoubleValue1:double=2.5 StringValue1:string=s");
+}
+
+// Values stored before the read count as existing values and are never changed.
+TEST_F(ZELReadConfigTest, ValuesFromBeforeTheReadAreKept) {
+  store.AddIntegerParameter("IntValue1", 1);
+  store.AddStringParameter("StringValue3", "before");
+  const Outcome outcome = ReadContent("double DoubleValue1 0.5\nint IntValue1 2\n");
+  EXPECT_EQ(outcome.code, 4);
+  EXPECT_EQ(outcome.output,
+            "ERROR: ZELModuleConfigReader Parameter exists: File project.config. Parameter name "
+            "`IntValue1`\n");
+  EXPECT_EQ(Dump(store), "IntValue1:int=1 DoubleValue1:double=0.5 StringValue3:string=before");
+}
+
+// One name in two stores is no conflict: each store takes one value per name.
+TEST_F(ZELReadConfigTest, EachStoreTakesOneValuePerName) {
+  dir.Write("test.config", "int IntValue1 5\nstring StringValue1 hello\n");
+  dir.Write("proj.cfg", "double DoubleValue2 2.5\nint IntValue1 7\n");
+  NineParameterConfig mainStore;
+  NineParameterConfig projectStore;
+  EXPECT_EQ(ReadInto(mainStore, "test.config").code, 0);
+  EXPECT_EQ(ReadInto(projectStore, "proj.cfg").code, 0);
+  EXPECT_EQ(Dump(mainStore), "IntValue1:int=5 StringValue1:string=hello");
+  EXPECT_EQ(Dump(projectStore), "IntValue1:int=7 DoubleValue2:double=2.5");
+}
+
+// A second reader for the same file into the same store finds every name already set.
+TEST_F(ZELReadConfigTest, ReadingAgainWithANewReaderFindsTheValuesSet) {
+  dir.Write(kPath, "# again\nstring StringValue2 x\nint IntValue3 3\n");
+  EXPECT_EQ(ReadInto(store, kPath).code, 0);
+  const Outcome again = ReadInto(store, kPath);
+  EXPECT_EQ(again.code, 4);
+  EXPECT_EQ(again.output,
+            "ERROR: ZELModuleConfigReader Parameter exists: File project.config. Parameter name "
+            "`StringValue2`\n");
+  NineParameterConfig fresh;
+  EXPECT_EQ(ReadInto(fresh, kPath).code, 0);
+  EXPECT_EQ(Dump(fresh), Dump(store));
+}
+
+// A reader closes its file after each read, so the same reader reads the file from its start
+// again, into any store.
+TEST_F(ZELReadConfigTest, SameReaderReadsTheFileAgain) {
+  dir.Write(kPath, "int IntValue1 1\ndouble DoubleValue1 1.5");
+  ZELReadConfig reader(&subModule, kPath);
+  NineParameterConfig first;
+  NineParameterConfig second;
+  StdoutCapture capture;
+  EXPECT_EQ(reader.Read(&first), 0);
+  EXPECT_EQ(reader.Read(&second), 0);
+  EXPECT_EQ(reader.Read(&first), 4);
+  EXPECT_EQ(capture.Text(),
+            "ERROR: ZELModuleConfigReader Parameter exists: File project.config. Parameter name "
+            "`IntValue1`\n");
+  EXPECT_EQ(Dump(first), "IntValue1:int=1 DoubleValue1:double=1.5");
+  EXPECT_EQ(Dump(second), "IntValue1:int=1 DoubleValue1:double=1.5");
+}
+
+TEST_F(ZELReadConfigTest, BuildingAndDestroyingAReaderDoesNothing) {
+  StdoutCapture capture;
+  { ZELReadConfig reader(&subModule, "missing.config"); }
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_FALSE(std::filesystem::exists("missing.config"));
+}
+
+// The bytes 0 to 255 in order: the first line runs from NUL to the tab, one token ending at the
+// tab, so the read stops there with a parse error that quotes the line.
+TEST_F(ZELReadConfigTest, BinaryFileGivesAParseError) {
+  std::string bytes;
+  for (int byte = 0; byte < 256; ++byte) {
+    bytes += static_cast<char>(byte);
+  }
+  const Outcome outcome = ReadContent(bytes);
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_EQ(outcome.output, "ERROR: ZELModuleConfigReader Parse error: File project.config. "
+                            "String: " +
+                                bytes.substr(0, 10) + "\n");
+  EXPECT_EQ(Dump(store), "");
+}
+
+// Files stitched together from pieces of valid and invalid lines: whatever the bytes, a read
+// ends with a code, one report line that matches it (none for 0), and only values of the
+// declared types.
+TEST_F(ZELReadConfigTest, ArbitraryBytesGiveOneWellFormedReport) {
+  const std::vector<std::string> pieces = {
+      "int",  "double", "string", "IntValue1", "DoubleValue2", "StringValue3", "Speed", " ",
+      "\t",   "\n",     "\r",     "#",         "\0"s,          "5",            "-",     "1e999",
+      "2.5x", "\xff",   "`",      "x",         "\n",           " ",            " "};
+  std::mt19937 random(20060101);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  const ZELModuleConfigReader texts(nullptr);
+  for (int round = 0; round < 120; ++round) {
+    std::string content;
+    for (int count = length(random); count > 0; --count) {
+      content += pieces[pick(random)];
+    }
+    SCOPED_TRACE("content '" + content + "'");
+    dir.Write(kPath, content);
+    NineParameterConfig fresh;
+    const Outcome outcome = ReadInto(fresh, kPath);
+    ASSERT_GE(outcome.code, 0);
+    ASSERT_LE(outcome.code, 7);
+    ASSERT_NE(outcome.code, 6);
+    if (outcome.code == 0) {
+      EXPECT_EQ(outcome.output, "");
+    } else {
+      const std::string start = "ERROR: ZELModuleConfigReader " +
+                                texts.GetMessageText(outcome.code) + " File project.config";
+      EXPECT_EQ(outcome.output.compare(0, start.size(), start), 0);
+      EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1);
+    }
+    for (const char* name : kIntNames) {
+      double d = 0;
+      std::string s;
+      EXPECT_EQ(fresh.GetDoubleValue(name, d), 1);
+      EXPECT_EQ(fresh.GetStringValue(name, s), 1);
+    }
+    for (const char* name : kDoubleNames) {
+      int i = 0;
+      std::string s;
+      EXPECT_EQ(fresh.GetIntegerValue(name, i), 1);
+      EXPECT_EQ(fresh.GetStringValue(name, s), 1);
+    }
+    for (const char* name : kStringNames) {
+      int i = 0;
+      double d = 0;
+      EXPECT_EQ(fresh.GetIntegerValue(name, i), 1);
+      EXPECT_EQ(fresh.GetDoubleValue(name, d), 1);
+    }
+  }
+}
+
+TEST_F(ZELReadConfigTest, VeryLongValueIsStoredWhole) {
+  const std::string value(4 * 1024 * 1024, 'v');
+  const Outcome outcome = ReadContent("string StringValue1 " + value + "\nint IntValue1 1\n");
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.output, "");
+  std::string stored;
+  ASSERT_EQ(store.GetStringValue("StringValue1", stored), 0);
+  EXPECT_EQ(stored.size(), value.size());
+  EXPECT_TRUE(stored == value);
+  int i = 0;
+  EXPECT_EQ(store.GetIntegerValue("IntValue1", i), 0);
+  EXPECT_EQ(i, 1);
+}
+
+TEST_F(ZELReadConfigTest, VeryLongSingleTokenLineIsAParseErrorQuotedWhole) {
+  const std::string line(4 * 1024 * 1024, 'x');
+  const Outcome outcome = ReadContent(line + "\n");
+  EXPECT_EQ(outcome.code, 1);
+  const std::string expected =
+      "ERROR: ZELModuleConfigReader Parse error: File project.config. String: " + line + "\n";
+  EXPECT_EQ(outcome.output.size(), expected.size());
+  EXPECT_TRUE(outcome.output == expected);
+}
+
+TEST_F(ZELReadConfigTest, MillionCommentLinesAreSkipped) {
+  std::string content;
+  content.reserve(5'000'000);
+  for (int line = 0; line < 1'000'000; ++line) {
+    content += "# c\n";
+  }
+  content += "int IntValue1 1\n";
+  const Outcome outcome = ReadContent(content);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(Dump(store), "IntValue1:int=1");
+}
+
+// A decimal comma and grouping by dots: what a user's locale might bring.
+class CommaDecimalPoint : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// Sets the global locale for as long as it lives and then restores the previous one.
+class GlobalLocale {
+ public:
+  explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
+  ~GlobalLocale() { std::locale::global(previous); }
+  GlobalLocale(const GlobalLocale&) = delete;
+  GlobalLocale& operator=(const GlobalLocale&) = delete;
+
+ private:
+  const std::locale previous;
+};
+
+TEST_F(ZELReadConfigTest, GlobalLocaleDoesNotChangeConversion) {
+  const GlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimalPoint));
+  // The global locale does reach a newly made stream: it would read "2,5" as 2.5.
+  double check = 0;
+  std::istringstream("2,5") >> check;
+  ASSERT_EQ(check, 2.5);
+
+  const Outcome outcome = ReadContent(
+      "double DoubleValue1 2.5\n"
+      "double DoubleValue2 1,5\n"
+      "int IntValue1 1.234\n"
+      "int IntValue2 1234\n");
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(Dump(store),
+            "IntValue1:int=1 IntValue2:int=1234 DoubleValue1:double=2.5 DoubleValue2:double=1");
+}
+
+}  // namespace
+}  // namespace zel::zellib
