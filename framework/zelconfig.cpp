@@ -12,18 +12,12 @@ constexpr int kStatusNotFound = 1;
 constexpr int kStatusBadType = 1;
 constexpr int kStatusDeclared = 2;
 
-template <class Index>
-auto FindIn(const Index& index, const std::string& name) -> typename Index::mapped_type {
-  const auto found = index.find(name);
-  return found != index.end() ? found->second : nullptr;
-}
-
 // Puts a new entry built from name and value at the head of a list and indexes it as the newest
 // entry of its name. When memory runs out on the way, the store is left as it was.
 template <class Entry, class Index, class Value>
 void Prepend(Entry*& head, Index& index, const std::string& name, const Value& value) {
   auto entry = std::make_unique<Entry>(name, value, head);
-  index.insert_or_assign(entry->name, entry.get());
+  index.Put(entry.get());
   head = entry.release();
 }
 
@@ -98,7 +92,7 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return FindIn(parameterIndex, name);
+  return parameterIndex.Find(name);
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
@@ -114,15 +108,15 @@ void ZELConfig::AddStringParameter(const std::string& name, const std::string& v
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return FindIn(integerIndex, name);
+  return integerIndex.Find(name);
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return FindIn(doubleIndex, name);
+  return doubleIndex.Find(name);
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return FindIn(stringIndex, name);
+  return stringIndex.Find(name);
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {

@@ -5,10 +5,12 @@
 // entry; entries are immutable, and a later value entry of a name hides the earlier ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace zel::zellib {
 
@@ -110,10 +112,28 @@ class ZELConfig {
   int GetStringValue(const std::string& name, std::string& out) const;
 
  private:
-  // Maps a name to the newest entry of that name in one list. The keys view the names of the
-  // entries themselves, which live as long as the store.
+  // Maps a name to the newest entry of that name in one list: an open-addressing hash table of
+  // (hash, entry) slots, so a lookup mostly touches one slot and the entry it finds. The entries
+  // are not owned; they live as long as the store.
   template <class Entry>
-  using NameIndex = std::unordered_map<std::string_view, const Entry*>;
+  class NameIndex {
+   public:
+    const Entry* Find(std::string_view name) const;
+    // Makes entry the one found under its name. Leaves the index unchanged when memory runs out.
+    void Put(const Entry* entry);
+
+   private:
+    struct Slot {
+      std::size_t hash;
+      const Entry* entry;  // null: the slot is free
+    };
+
+    std::size_t SlotOf(std::size_t hash, std::string_view name) const;
+    void Grow();
+
+    std::vector<Slot> slots;  // size zero or a power of two
+    std::size_t used = 0;
+  };
 
   // Heads of the four lists, newest entry first; the store owns every entry of them.
   ZELParameter* parameters;
@@ -126,5 +146,56 @@ class ZELConfig {
   NameIndex<ZELDoubleParameter> doubleIndex;
   NameIndex<ZELStringParameter> stringIndex;
 };
+
+template <class Entry>
+const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name) const {
+  if (slots.empty()) {
+    return nullptr;
+  }
+  return slots[SlotOf(std::hash<std::string_view>{}(name), name)].entry;
+}
+
+template <class Entry>
+void ZELConfig::NameIndex<Entry>::Put(const Entry* entry) {
+  // At most three quarters of the slots are in use, so every probe ends at a free slot.
+  if ((used + 1) * 4 > slots.size() * 3) {
+    Grow();
+  }
+  const std::size_t hash = std::hash<std::string_view>{}(entry->name);
+  Slot& slot = slots[SlotOf(hash, entry->name)];
+  if (slot.entry == nullptr) {
+    ++used;
+  }
+  slot = Slot{hash, entry};
+}
+
+// The slot that holds name, or the free slot where it would go (linear probing).
+template <class Entry>
+std::size_t ZELConfig::NameIndex<Entry>::SlotOf(std::size_t hash, std::string_view name) const {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t index = hash & mask;
+  while (slots[index].entry != nullptr &&
+         (slots[index].hash != hash || slots[index].entry->name != name)) {
+    index = (index + 1) & mask;
+  }
+  return index;
+}
+
+template <class Entry>
+void ZELConfig::NameIndex<Entry>::Grow() {
+  std::vector<Slot> old(slots.empty() ? 16 : slots.size() * 2, Slot{0, nullptr});
+  old.swap(slots);
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.entry == nullptr) {
+      continue;
+    }
+    std::size_t index = slot.hash & mask;
+    while (slots[index].entry != nullptr) {
+      index = (index + 1) & mask;
+    }
+    slots[index] = slot;
+  }
+}
 
 }  // namespace zel::zellib
