@@ -258,6 +258,20 @@ const std::vector<E2ECase>& Cases() {
            "INFO: TestApplication  Parameter StringValue1 from file test.config: hello\n" +
            kHello + kFinished,
        0},
+      {"EmptyProjectPathIsOneArgumentThatCannotBeOpened",
+       {{"test.config", "int IntValue1 5\n"}},
+       {"testappl", ""},
+       kBanner + kStarted + "ERROR: ZELModuleConfigReader  File  not found\n" + kFinished,
+       2},
+      // A directory opens as a file but yields no line: the read ends as at the end of a file,
+      // with nothing taken from it.
+      {"ProjectPathNamingADirectoryReadsNoValues",
+       {{"test.config", "int IntValue1 5\n"}},
+       {"testappl", "."},
+       kBanner + kStarted +
+           "INFO: TestApplication  Parameter IntValue1 from file test.config: 5\n" + kHello +
+           kFinished,
+       0},
       {"NoParameterSetGivesNoReportLines",
        {{"test.config", "# only a comment\n\n"}, {"proj.cfg", ""}},
        {"testappl", "proj.cfg"},
