@@ -1,0 +1,53 @@
+#include "greeterModule.h"
+
+#include <array>
+#include <locale>
+#include <sstream>
+
+namespace hello {
+
+namespace {
+
+constexpr int kGreeting = 1;
+constexpr int kTemperature = 2;
+constexpr int kNobodyGreeted = 3;
+
+// A text that forms a whole line ends with a line feed; one that an extra text follows does
+// not, and the extra text brings it.
+const std::array<const char*, 4> kCodeTexts = {
+    "No error.\n",        // 0
+    "Greeting:",          // 1
+    "Temperature:",       // 2
+    "Nobody greeted.\n",  // 3
+};
+
+}  // namespace
+
+GreeterModule::GreeterModule(zel::zellib::ZELSubModule* subModule)
+    : ZELModule("Greeter", subModule) {}
+
+std::string GreeterModule::GetMessageText(int code) const {
+  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
+    return ZELModule::GetMessageText(code);
+  }
+  return kCodeTexts[static_cast<std::size_t>(code)];
+}
+
+void GreeterModule::Greet(const std::string& greeting, const std::string& name, int times) const {
+  if (times < 1) {
+    WarningMessage(kNobodyGreeted);
+    return;
+  }
+  for (int i = 0; i < times; ++i) {
+    InfoMessage(kGreeting, greeting + ", " + name + "!\n");
+  }
+}
+
+void GreeterModule::ReportTemperature(double degrees) const {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << degrees << " degrees\n";
+  InfoMessage(kTemperature, text.str());
+}
+
+}  // namespace hello
