@@ -1,0 +1,195 @@
+# Package test, run as cmake -P by CTest: installs the built project into a scratch prefix,
+# checks what was installed, runs the installed testappl, then builds examples/hello out of
+# tree against the prefix twice, through the CMake package (find_package) and through
+# pkg-config, and runs each build on a table of cases, comparing standard output byte for byte
+# and the exit status.
+#
+# Settings, given with -D by tests/CMakeLists.txt:
+#   ZELLIB_SOURCE_DIR, ZELLIB_BUILD_DIR  the project and its build tree
+#   WORK_DIR                             scratch folder, emptied first
+#   BUILD_CONFIG                         configuration to install (may be empty)
+#   LIBRARY_TYPE                         STATIC_LIBRARY or SHARED_LIBRARY
+#   INSTALL_BINDIR, INSTALL_LIBDIR, INSTALL_INCLUDEDIR, INSTALL_MANDIR   relative install folders
+#   GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS  of the main build
+#   PKG_CONFIG                           the pkg-config program
+cmake_minimum_required(VERSION 3.25)
+
+foreach(setting IN ITEMS ZELLIB_SOURCE_DIR ZELLIB_BUILD_DIR WORK_DIR LIBRARY_TYPE
+                         INSTALL_BINDIR INSTALL_LIBDIR INSTALL_INCLUDEDIR INSTALL_MANDIR
+                         GENERATOR CXX_COMPILER)
+  if("${${setting}}" STREQUAL "")
+    message(FATAL_ERROR "package test: ${setting} is not set")
+  endif()
+endforeach()
+if(NOT PKG_CONFIG OR NOT EXISTS "${PKG_CONFIG}")
+  message(FATAL_ERROR "package test: pkg-config is needed (Debian package pkgconf)")
+endif()
+
+set(prefix ${WORK_DIR}/prefix)
+set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
+set(failures "")
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+unset(ENV{DESTDIR})
+
+# Runs a command that must succeed; stops the test with its output otherwise.
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "package test: ${what} failed (${status}):\n${out}")
+  endif()
+endfunction()
+
+# Runs program with the arguments after ARGS in folder and records a failure unless it exits
+# with status and prints exactly expected on standard output and nothing on standard error.
+function(expect_run label folder program status expected)
+  cmake_parse_arguments(PARSE_ARGV 5 run "" "" "ARGS")
+  execute_process(COMMAND ${program} ${run_ARGS} WORKING_DIRECTORY ${folder}
+    RESULT_VARIABLE actual_status OUTPUT_VARIABLE actual ERROR_VARIABLE errors)
+  if(NOT actual_status STREQUAL status OR NOT actual STREQUAL expected OR NOT errors STREQUAL "")
+    string(APPEND failures "\n${label}: exit ${actual_status}, expected ${status}\n"
+      "--- expected output\n${expected}--- actual output\n${actual}--- standard error\n${errors}")
+    set(failures "${failures}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(expect_file path)
+  if(NOT EXISTS ${prefix}/${path})
+    string(APPEND failures "\nnot installed: ${path}\n")
+    set(failures "${failures}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(expect_no_file pattern)
+  file(GLOB_RECURSE found RELATIVE ${prefix} ${prefix}/${pattern})
+  if(found)
+    string(APPEND failures "\ninstalled but must not be: ${found}\n")
+    set(failures "${failures}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# --- Install ------------------------------------------------------------------------------
+set(install_config "")
+if(BUILD_CONFIG)
+  set(install_config --config ${BUILD_CONFIG})
+endif()
+run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${prefix}
+  ${install_config})
+
+# Exactly the framework headers go to include/zellib.
+file(GLOB framework_headers RELATIVE ${ZELLIB_SOURCE_DIR}/framework
+  ${ZELLIB_SOURCE_DIR}/framework/*.h)
+file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
+  ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
+list(SORT framework_headers)
+list(SORT installed_headers)
+if(NOT framework_headers STREQUAL installed_headers)
+  string(APPEND failures "\ninstalled headers: ${installed_headers}\n"
+    "framework headers: ${framework_headers}\n")
+endif()
+
+if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+  expect_file(${INSTALL_LIBDIR}/libzellib.so)
+  expect_file(${INSTALL_LIBDIR}/libzellib.so.1)
+  expect_file(${INSTALL_LIBDIR}/libzellib.so.1.0.0)
+  expect_no_file(*.a)
+else()
+  expect_file(${INSTALL_LIBDIR}/libzellib.a)
+  expect_no_file(*.so*)
+endif()
+expect_file(${INSTALL_BINDIR}/testappl)
+expect_file(${INSTALL_MANDIR}/man1/testappl.1)
+expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibConfig.cmake)
+expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibConfigVersion.cmake)
+expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibTargets.cmake)
+expect_file(${INSTALL_LIBDIR}/pkgconfig/zellib.pc)
+expect_no_file(*testappl_core*)
+expect_no_file(*test[A-Z]*.h)
+
+# The installed test program runs on the shipped example (it needs the shared library too).
+expect_run("installed testappl" ${ZELLIB_SOURCE_DIR}/examples ${prefix}/${INSTALL_BINDIR}/testappl
+  0 [=[
+  TestApplication 1.0.0 BETA 2004 - 2006
+INFO: TestApplication   Test program started.
+INFO: TestApplication  Parameter IntValue1 from file proj.cfg: 7
+INFO: TestApplication  Parameter StringValue1 from file test.config: hello
+INFO: TestApplication  Parameter DoubleValue2 from file proj.cfg: 2.5
+INFO: TestImplementation Hello world.
+INFO: TestApplication   Test program finished.
+]=] ARGS proj.cfg)
+
+# --- Build examples/hello against the prefix ----------------------------------------------
+# The consumer compiles with all warnings as errors: the installed headers must be clean.
+set(hello_configure_options
+  -G ${GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS} -Wall -Wextra -Wpedantic -Werror"
+  "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
+  -DCMAKE_BUILD_TYPE=${BUILD_CONFIG}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+)
+if(MAKE_PROGRAM)
+  list(APPEND hello_configure_options -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+endif()
+
+# Through the CMake package, found in the prefix and nowhere else.
+set(cmake_build ${WORK_DIR}/hello-cmake)
+run_step("hello configure (find_package)" ${CMAKE_COMMAND} -S ${hello_source} -B ${cmake_build}
+  ${hello_configure_options} -DCMAKE_PREFIX_PATH=${prefix})
+file(STRINGS ${cmake_build}/CMakeCache.txt zellib_dir REGEX "^zellib_DIR:")
+if(NOT zellib_dir STREQUAL "zellib_DIR:PATH=${prefix}/${INSTALL_LIBDIR}/cmake/zellib")
+  string(APPEND failures "\nfind_package found another zellib: ${zellib_dir}\n")
+endif()
+run_step("hello build (find_package)" ${CMAKE_COMMAND} --build ${cmake_build})
+
+# Through pkg-config, which is told to search the prefix alone.
+set(pkgconfig_build ${WORK_DIR}/hello-pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/${INSTALL_LIBDIR}/pkgconfig)
+unset(ENV{PKG_CONFIG_PATH})
+run_step("hello configure (pkg-config)" ${CMAKE_COMMAND} -S ${hello_source}
+  -B ${pkgconfig_build} ${hello_configure_options} -DHELLO_USE_PKGCONFIG=ON
+  -DPKG_CONFIG_EXECUTABLE=${PKG_CONFIG})
+run_step("hello build (pkg-config)" ${CMAKE_COMMAND} --build ${pkgconfig_build})
+
+# --- Run both builds ----------------------------------------------------------------------
+file(WRITE ${WORK_DIR}/faulty.config "string Name zellib\nint Times two\n")
+
+foreach(build IN ITEMS ${cmake_build} ${pkgconfig_build})
+  set(hello ${build}/hello)
+  if(NOT EXISTS ${hello})
+    set(hello ${build}/${BUILD_CONFIG}/hello)
+  endif()
+  get_filename_component(how ${build} NAME)
+
+  expect_run("${how}: shipped hello.config" ${hello_source} ${hello} 0 [=[
+  Hello 1.0.0 2025 - 2026
+INFO: Hello   Hello started.
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Temperature: 21.5 degrees
+INFO: Hello   Hello finished.
+]=] ARGS hello.config)
+
+  expect_run("${how}: missing file" ${WORK_DIR} ${hello} 2 [=[
+  Hello 1.0.0 2025 - 2026
+INFO: Hello   Hello started.
+ERROR: ZELModuleConfigReader  File missing.config not found
+INFO: Hello   Hello finished.
+]=] ARGS missing.config)
+
+  expect_run("${how}: faulty file" ${WORK_DIR} ${hello} 2 [=[
+  Hello 1.0.0 2025 - 2026
+INFO: Hello   Hello started.
+ERROR: ZELModuleConfigReader Wrong parameter value: File faulty.config. Parameter name `Times` Value `two` is not integer.
+INFO: Hello   Hello finished.
+]=] ARGS faulty.config)
+
+  expect_run("${how}: no argument" ${WORK_DIR} ${hello} 1 "Usage: hello <config file>\n")
+endforeach()
+
+if(failures)
+  message("${failures}")
+  message(FATAL_ERROR "package test failed")
+endif()
+message(STATUS "package test passed: installed, found by find_package and pkg-config, ran")
