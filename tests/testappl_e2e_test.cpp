@@ -263,15 +263,13 @@ const std::vector<E2ECase>& Cases() {
        {"testappl", ""},
        kBanner + kStarted + "ERROR: ZELModuleConfigReader  File  not found\n" + kFinished,
        2},
-      // A directory opens as a file but yields no line: the read ends as at the end of a file,
-      // with nothing taken from it.
-      {"ProjectPathNamingADirectoryReadsNoValues",
+      // A directory opens as a file but cannot be read; that must not pass for an empty
+      // project file.
+      {"ProjectPathNamingADirectoryFailsLikeAMissingFile",
        {{"test.config", "int IntValue1 5\n"}},
        {"testappl", "."},
-       kBanner + kStarted +
-           "INFO: TestApplication  Parameter IntValue1 from file test.config: 5\n" + kHello +
-           kFinished,
-       0},
+       kBanner + kStarted + "ERROR: ZELModuleConfigReader  File . not found\n" + kFinished,
+       2},
       {"NoParameterSetGivesNoReportLines",
        {{"test.config", "# only a comment\n\n"}, {"proj.cfg", ""}},
        {"testappl", "proj.cfg"},
