@@ -2,6 +2,7 @@
 
 #include <array>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include "zelreadcfg.h"
@@ -38,8 +39,8 @@ TestModuleAppl::TestModuleAppl(const std::string& projectConfigPath,
                                int firstYear, int lastYear,
                                zellib::ZEL_PROGRAM_VERSION_TYPE versionType)
     : ZELMainModule(moduleName, major, minor, revision, firstYear, lastYear, versionType),
-      implementationSubModule(new TestImplementationSubModule(this)),
-      configReadSubModule(new TestConfigReadSubModule(this)),
+      implementationSubModule(nullptr),
+      configReadSubModule(nullptr),
       projectConfigPath(projectConfigPath),
       intValue1(1),
       doubleValue1(10.0),
@@ -58,7 +59,13 @@ TestModuleAppl::TestModuleAppl(const std::string& projectConfigPath,
       stringValue2Source(SOURCE_DEFAULT),
       intValue3Source(SOURCE_DEFAULT),
       doubleValue3Source(SOURCE_DEFAULT),
-      stringValue3Source(SOURCE_DEFAULT) {}
+      stringValue3Source(SOURCE_DEFAULT) {
+  // Both are made before either is handed over, so running out of memory leaks neither.
+  auto implementation = std::make_unique<TestImplementationSubModule>(this);
+  auto configRead = std::make_unique<TestConfigReadSubModule>(this);
+  implementationSubModule = implementation.release();
+  configReadSubModule = configRead.release();
+}
 
 TestModuleAppl::~TestModuleAppl() {
   delete configReadSubModule;

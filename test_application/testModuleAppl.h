@@ -47,15 +47,17 @@ class TestModuleAppl : public zellib::ZELMainModule {
   // One information line for each parameter whose value came from a file.
   void PrintParameters() const;
 
-  // True when the value is not the built-in default.
+  // True when the value's source mark is not SOURCE_DEFAULT: a file set it (even to the
+  // default value), or it was copied.
   bool IfIntValue1() const;
   bool IfDoubleValue1() const;
   bool IfStringValue1() const;
   bool IfStringValue3() const;
 
-  // Owned; deleted in the destructor, after any module hanging under them is gone.
-  TestImplementationSubModule* const implementationSubModule;
-  TestConfigReadSubModule* const configReadSubModule;
+  // Owned; created by the constructor and deleted by the destructor, after every module that
+  // hangs under them is gone.
+  TestImplementationSubModule* implementationSubModule;
+  TestConfigReadSubModule* configReadSubModule;
 
   const std::string projectConfigPath;
 

@@ -1,6 +1,8 @@
 // End-to-end cases of the built test program: each case writes its configuration files into a
 // fresh working directory, starts the program there with a given argument vector and compares
 // standard output byte for byte and the exit status. Nothing may ever reach standard error.
+// With TESTAPPL_VALGRIND set to the path of valgrind, every case runs under its memory checker,
+// which turns any memory error or leak into exit status 99 and a report on standard error.
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -11,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +33,49 @@ struct RunResult {
   std::string err;
   int exitStatus = -1;  // -1 when the program did not end through exit()
 };
+
+// What the program's standard output is during a run.
+enum class Stdout {
+  kCaptured,  // a file the test reads afterwards
+  kClosed,    // no open descriptor at all
+  kFull,      // /dev/full: every write fails with "no space left"
+};
+
+constexpr int kValgrindErrorStatus = 99;
+
+// The memory checker to run the program under, or null.
+const char* Valgrind() { return std::getenv("TESTAPPL_VALGRIND"); }
+
+// The argument vector to execute: the program's own, or valgrind's around it. Under valgrind the
+// program sees its path as argv[0].
+std::vector<std::string> CommandLine(const std::vector<std::string>& argv) {
+  if (Valgrind() == nullptr) {
+    return argv;
+  }
+  std::vector<std::string> command = {Valgrind(),
+                                      "--quiet",
+                                      "--leak-check=full",
+                                      "--show-leak-kinds=all",
+                                      "--errors-for-leak-kinds=all",
+                                      "--error-exitcode=" + std::to_string(kValgrindErrorStatus),
+                                      TESTAPPL_PATH};
+  command.insert(command.end(), argv.begin() + (argv.empty() ? 0 : 1), argv.end());
+  return command;
+}
+
+// Points the child's standard output where the case wants it; false when that failed.
+bool SetUpStdout(Stdout mode, std::FILE* capture) {
+  switch (mode) {
+    case Stdout::kClosed:
+      return ::close(STDOUT_FILENO) == 0;
+    case Stdout::kFull: {
+      const int full = ::open("/dev/full", O_WRONLY);
+      return full >= 0 && ::dup2(full, STDOUT_FILENO) >= 0;
+    }
+    default:
+      return ::dup2(::fileno(capture), STDOUT_FILENO) >= 0;
+  }
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -52,7 +98,9 @@ std::string ReadAll(std::FILE* file) {
 
 // Starts the program with exactly argv (argv[0] included) in workDir, standard output and
 // standard error each going to a temporary file of its own, and waits for it to end.
-RunResult RunProgram(const std::string& workDir, const std::vector<std::string>& argv) {
+RunResult RunProgram(const std::string& workDir, const std::vector<std::string>& programArgv,
+                     Stdout stdoutMode) {
+  const std::vector<std::string> argv = CommandLine(programArgv);
   RunResult result;
   CaptureFile out(std::tmpfile());
   CaptureFile err(std::tmpfile());
@@ -76,11 +124,11 @@ RunResult RunProgram(const std::string& workDir, const std::vector<std::string>&
     // Only async-signal-safe calls between fork and exec.
     const int devNull = ::open("/dev/null", O_RDONLY);
     if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 ||
-        ::dup2(::fileno(out.get()), STDOUT_FILENO) < 0 ||
+        !SetUpStdout(stdoutMode, out.get()) ||
         ::dup2(::fileno(err.get()), STDERR_FILENO) < 0 || ::chdir(workDir.c_str()) != 0) {
       ::_exit(126);
     }
-    ::execv(TESTAPPL_PATH, args.data());
+    ::execv(Valgrind() != nullptr ? Valgrind() : TESTAPPL_PATH, args.data());
     ::_exit(127);
   }
   int status = 0;
@@ -108,7 +156,34 @@ struct E2ECase {
   std::vector<std::string> argv;
   std::string expectedOut;
   int expectedStatus;
+  Stdout stdoutMode = Stdout::kCaptured;
 };
+
+// The output expected of a run: under valgrind a usage line shows the program's path, since
+// that is the argv[0] the program then sees.
+std::string ExpectedOut(const E2ECase& c) {
+  const std::string usage = "Usage: ";
+  if (Valgrind() == nullptr || c.expectedOut.compare(0, usage.size(), usage) != 0) {
+    return c.expectedOut;
+  }
+  return usage + TESTAPPL_PATH + " <project.config>\n";
+}
+
+// A project file line that sets StringValue1 to a value of the given length.
+std::string LongStringLine(std::size_t length) {
+  return "string StringValue1 " + std::string(length, 'x') + "\n";
+}
+
+// count comment lines followed by one line that sets IntValue2 to 9.
+std::string ManyComments(std::size_t count) {
+  std::string text;
+  const std::string comment = "# a comment line of the configuration\n";
+  text.reserve(comment.size() * count + 32);
+  for (std::size_t i = 0; i < count; ++i) {
+    text += comment;
+  }
+  return text + "int IntValue2 9\n";
+}
 
 void PrintTo(const E2ECase& c, std::ostream* os) { *os << c.name; }
 
@@ -275,6 +350,53 @@ const std::vector<E2ECase>& Cases() {
        {"testappl", "proj.cfg"},
        kBanner + kStarted + kHello + kFinished,
        0},
+      // Bad input: every byte sequence gives a defined report, never a crash or a leak.
+      {"BinaryProjectFileIsAParseErrorCarryingItsBytes",
+       {{"test.config", ""}, {"proj.cfg", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\xff\xfe", 13)}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted + "ERROR: ZELModuleConfigReader Parse error: File proj.cfg. String: " +
+           std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n" + kFinished,
+       2},
+      {"NulBytesStayInsideTheirToken",
+       {{"test.config", ""}, {"proj.cfg", std::string("string StringValue2 a\0b\n", 24)}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted + "INFO: TestApplication  Parameter StringValue2 from file proj.cfg: " +
+           std::string("a\0b\n", 4) + kHello + kFinished,
+       0},
+      {"SixteenMegabyteValueIsReportedWhole",
+       {{"test.config", ""}, {"proj.cfg", LongStringLine(16u << 20)}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted + "INFO: TestApplication  Parameter StringValue1 from file proj.cfg: " +
+           std::string(16u << 20, 'x') + "\n" + kHello + kFinished,
+       0},
+      {"MillionCommentLinesAreSkipped",
+       {{"test.config", ManyComments(1000000)}, {"proj.cfg", ""}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted + "INFO: TestApplication  Parameter IntValue2 from file test.config: 9\n" +
+           kHello + kFinished,
+       0},
+      // A byte order mark is part of the first token: the keyword is not recognised.
+      {"ByteOrderMarkMakesTheFirstKeywordUnknown",
+       {{"test.config", "\xEF\xBB\xBFint IntValue1 5\n"}, {"proj.cfg", ""}},
+       {"testappl", "proj.cfg"},
+       kBanner + kStarted +
+           "ERROR: ZELModuleConfigReader Wrong parameter type: File test.config. Parameter type "
+           "`\xEF\xBB\xBFint`\n" +
+           kFinished,
+       2},
+      // Write errors on standard output go unnoticed: the run ends as it would otherwise.
+      {"ClosedStandardOutputChangesNothingElse",
+       {{"test.config", "int IntValue1 5\n"}, {"proj.cfg", "int IntValue2 6\n"}},
+       {"testappl", "proj.cfg"},
+       "",
+       0,
+       Stdout::kClosed},
+      {"FullStandardOutputChangesNothingElse",
+       {{"test.config", "int IntValue1 5\n"}, {"proj.cfg", "int IntValue2 x\n"}},
+       {"testappl", "proj.cfg"},
+       "",
+       2,
+       Stdout::kFull},
   };
   return cases;
 }
@@ -289,9 +411,9 @@ TEST_P(TestApplEndToEndTest, PrintsExactOutputAndExitsWithStatus) {
     dir.Write(name, content);
   }
 
-  const RunResult result = RunProgram(dir.Path().string(), c.argv);
+  const RunResult result = RunProgram(dir.Path().string(), c.argv, c.stdoutMode);
 
-  EXPECT_EQ(result.out, c.expectedOut);
+  EXPECT_EQ(result.out, ExpectedOut(c));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitStatus, c.expectedStatus);
 }
