@@ -360,5 +360,33 @@ TEST(ZELConfigTest, DerivedStoreIsDeletedThroughTheBase) {
   EXPECT_TRUE(destroyed);
 }
 
+
+// Many names make the store's index grow several times; every name must still find its
+// declaration and its newest value, and names that were never added find nothing.
+TEST(ZELConfigTest, LargeStoreFindsEveryNameAndItsNewestValue) {
+  constexpr int kCount = 20000;
+  ZELConfig store;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    ASSERT_EQ(store.AddParameter(name, PARAM_INTEGER), 0);
+    store.AddIntegerParameter(name, i);
+    store.AddIntegerParameter(name, i + 1);
+  }
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    int value = kUntouchedInt;
+    ASSERT_EQ(store.GetIntegerValue(name, value), 0) << name;
+    EXPECT_EQ(value, i + 1) << name;
+    ASSERT_NE(store.FindParameter(name), nullptr) << name;
+    EXPECT_EQ(store.FindParameter(name)->name, name);
+    EXPECT_EQ(store.FindIntegerParameter(name)->next->value, i) << name;
+    EXPECT_EQ(store.AddParameter(name, PARAM_STRING), 2) << name;
+  }
+  for (const std::string& absent : {"P"s, "P-1"s, "P" + std::to_string(kCount), "p0"s, ""s}) {
+    EXPECT_EQ(store.FindParameter(absent), nullptr) << absent;
+    ExpectNoValue(store, absent);
+  }
+}
+
 }  // namespace
 }  // namespace zel::zellib

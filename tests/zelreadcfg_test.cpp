@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <locale>
@@ -680,6 +681,63 @@ TEST_F(ZELReadConfigTest, GlobalLocaleDoesNotChangeConversion) {
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(Dump(store),
             "IntValue1:int=1 IntValue2:int=1234 DoubleValue1:double=2.5 DoubleValue2:double=1");
+}
+
+
+// The fast conversions must give what formatted extraction from a string stream in the classic
+// locale gives, result and value bit for bit: for tricky tokens and for many short tokens made
+// of the characters that matter to a number.
+template <class Number>
+bool ExtractLikeAStream(const std::string& token, Number& number) {
+  std::istringstream in(token);
+  in.imbue(std::locale::classic());
+  Number extracted{};
+  in >> extracted;
+  if (in.fail()) {
+    return false;
+  }
+  number = extracted;
+  return true;
+}
+
+void ExpectSameAsStream(const std::string& token) {
+  SCOPED_TRACE("token [" + token + "]");
+  int fastInt = -77;
+  int streamInt = -77;
+  EXPECT_EQ(ConvertInteger(token, fastInt), ExtractLikeAStream(token, streamInt));
+  EXPECT_EQ(fastInt, streamInt);
+  double fastDouble = -77.0;
+  double streamDouble = -77.0;
+  EXPECT_EQ(ConvertDouble(token, fastDouble), ExtractLikeAStream(token, streamDouble));
+  EXPECT_EQ(std::memcmp(&fastDouble, &streamDouble, sizeof(double)), 0);
+}
+
+TEST(NumberConversionTest, AgreesWithStreamExtraction) {
+  const char* const tricky[] = {
+      "", " 7", "\t-3", "\v+4", "+", "-", "0", "-0", "+0", "007", "0x1A", "0X1a", "1e5",
+      "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+      "000000000000000000000000000000012", "1.", ".5", "-.5", "+.5e-1", ".", "-.", ".e5", "e5",
+      "1e", "1e+", "1e-", "1.e5", "1E5", "1e5e3", "1.2.3", "1e5.3", "1,5", "inf", "-inf", "nan",
+      "infinity", "0x1p3", "1.7976931348623157e308", "1.7976931348623158e308",
+      "1.7976931348623159e308", "1e309", "-1e309", "4.9406564584124654e-324",
+      "2.4703282292062328e-324", "2.4703282292062327e-324", "1e-400", "-1e-400",
+      "1e0000000000000000000000000000001", "1e-99999999999999999999",
+      "0.000000000000000000000000000000000000000000000000001e50",
+      "123456789012345678901234567890", "9007199254740993", "2.2250738585072011e-308",
+  };
+  for (const char* token : tricky) {
+    ExpectSameAsStream(token);
+  }
+
+  std::mt19937 random(20261217);
+  const std::string alphabet = "0123456789+-.eE x";
+  for (int i = 0; i < 100000; ++i) {
+    std::string token;
+    for (std::size_t length = random() % 10; length > 0; --length) {
+      token += alphabet[random() % alphabet.size()];
+    }
+    ExpectSameAsStream(token);
+  }
 }
 
 }  // namespace
