@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scoped_state.h"
 #include "stdout_capture.h"
 #include "temp_dir.h"
 
@@ -34,25 +35,6 @@ TEST(UsageLineTest, NullProgramNameIsShownAsTestappl) {
 }
 
 
-// Makes dir the working directory for as long as it lives, then goes back.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : saved(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(saved, ignored);
-  }
-
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  const std::filesystem::path saved;
-};
-
 // Runs the application object in a fresh temporary working directory.
 class TestApplTest : public ::testing::Test {
  protected:
@@ -61,7 +43,7 @@ class TestApplTest : public ::testing::Test {
   static constexpr char kFinished[] = "INFO: TestApplication   Test program finished.\n";
 
   zel::testing::TempDir dir;
-  WorkingDirectory cwd{dir.Path()};
+  zel::testing::WorkingDirectory cwd{dir.Path()};
 };
 
 TEST_F(TestApplTest, SuccessfulRunPrintsTheSevenLinesAndReturnsZero) {

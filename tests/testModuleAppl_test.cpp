@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "scoped_state.h"
 #include "stdout_capture.h"
 #include "temp_dir.h"
 
 namespace zel::testappl {
 namespace {
 
+using zel::testing::CommaDecimalLocale;
+using zel::testing::GlobalLocale;
+using zel::testing::WorkingDirectory;
 using zel::testing::StdoutCapture;
 using zel::testing::TempDir;
 
@@ -100,46 +104,6 @@ std::vector<std::string> StateWith(const std::map<std::string, std::string>& cha
   }
   return state;
 }
-
-// Makes dir the working directory for as long as it lives, then goes back.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : saved(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(saved, ignored);
-  }
-
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  const std::filesystem::path saved;
-};
-
-// Installs a global locale for as long as it lives, then puts the previous one back.
-class GlobalLocale {
- public:
-  explicit GlobalLocale(const std::locale& locale) : saved(std::locale::global(locale)) {}
-  ~GlobalLocale() { std::locale::global(saved); }
-
-  GlobalLocale(const GlobalLocale&) = delete;
-  GlobalLocale& operator=(const GlobalLocale&) = delete;
-
- private:
-  const std::locale saved;
-};
-
-// Decimal comma and dots between groups of three digits.
-class CommaDecimalPoint : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
 
 TEST(TestModuleApplTest, ConstructorSetsDefaultsMarksAndIdentityAndPrintsNothing) {
   StdoutCapture capture;
@@ -353,7 +317,7 @@ TEST(TestModuleApplTest, ReportWritesNumbersInTheDefaultStreamFormat) {
 }
 
 TEST(TestModuleApplTest, ReportNumbersIgnoreTheGlobalLocale) {
-  const GlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimalPoint));
+  const GlobalLocale comma(CommaDecimalLocale());
   std::ostringstream probe;
   probe << 1234567 << ' ' << 2.5;
   ASSERT_EQ(probe.str(), "1.234.567 2,5");

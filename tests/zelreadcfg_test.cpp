@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_state.h"
 #include "stdout_capture.h"
 #include "temp_dir.h"
 #include "zelconfig.h"
@@ -22,6 +23,8 @@ namespace zel::zellib {
 namespace {
 
 using namespace std::string_literals;
+using zel::testing::CommaDecimalLocale;
+using zel::testing::GlobalLocale;
 using zel::testing::StdoutCapture;
 using zel::testing::TempDir;
 
@@ -645,28 +648,8 @@ TEST_F(ZELReadConfigTest, MillionCommentLinesAreSkipped) {
   EXPECT_EQ(Dump(store), "IntValue1:int=1");
 }
 
-// A decimal comma and grouping by dots: what a user's locale might bring.
-class CommaDecimalPoint : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
-// Sets the global locale for as long as it lives and then restores the previous one.
-class GlobalLocale {
- public:
-  explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
-  ~GlobalLocale() { std::locale::global(previous); }
-  GlobalLocale(const GlobalLocale&) = delete;
-  GlobalLocale& operator=(const GlobalLocale&) = delete;
-
- private:
-  const std::locale previous;
-};
-
 TEST_F(ZELReadConfigTest, GlobalLocaleDoesNotChangeConversion) {
-  const GlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimalPoint));
+  const GlobalLocale comma(CommaDecimalLocale());
   // The global locale does reach a newly made stream: it would read "2,5" as 2.5.
   double check = 0;
   std::istringstream("2,5") >> check;

@@ -1,0 +1,56 @@
+// Process-wide state that a test changes for as long as a guard lives: the working directory and
+// the global C++ locale. Each guard puts the previous state back when it goes.
+#pragma once
+
+#include <filesystem>
+#include <locale>
+#include <string>
+#include <system_error>
+
+namespace zel::testing {
+
+// Makes dir the working directory for as long as it lives, then goes back.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& dir)
+      : saved(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(saved, ignored);
+  }
+
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  const std::filesystem::path saved;
+};
+
+// Installs a global locale for as long as it lives, then puts the previous one back.
+class GlobalLocale {
+ public:
+  explicit GlobalLocale(const std::locale& locale) : saved(std::locale::global(locale)) {}
+  ~GlobalLocale() { std::locale::global(saved); }
+
+  GlobalLocale(const GlobalLocale&) = delete;
+  GlobalLocale& operator=(const GlobalLocale&) = delete;
+
+ private:
+  const std::locale saved;
+};
+
+// A decimal comma and dots between groups of three digits: what a user's locale might bring.
+class CommaDecimalPoint : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+inline std::locale CommaDecimalLocale() {
+  return std::locale(std::locale::classic(), new CommaDecimalPoint);
+}
+
+}  // namespace zel::testing
