@@ -11,48 +11,19 @@
 #include <vector>
 
 #include "stdout_capture.h"
+#include "table_modules.h"
 #include "zelmainmodule.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::ApplicationCodes;
+using zel::testing::CodeTable;
+using zel::testing::MessageOperation;
 using zel::testing::StdoutCapture;
-
-using CodeTable = std::map<int, std::string>;
-using MessageOperation = int (ZELAbsModule::*)(int, const std::string&,
-                                               const ZELAbsModule*) const;
-
-// Answers the codes of its table and hands every other code to the default text.
-class TableModule : public ZELModule {
- public:
-  TableModule(const std::string& name, ZELSubModule* subModule, CodeTable table)
-      : ZELModule(name, subModule), table(std::move(table)) {}
-
-  std::string GetMessageText(int code) const override {
-    const auto found = table.find(code);
-    return found != table.end() ? found->second : ZELModule::GetMessageText(code);
-  }
-
- private:
-  const CodeTable table;
-};
-
-class TableMainModule : public ZELMainModule {
- public:
-  TableMainModule(const std::string& name, CodeTable table)
-      : ZELMainModule(name, 1, 0, 0, 2004, 2006, VERSION_BETA), table(std::move(table)) {}
-
-  int Run() override { return 0; }
-
-  std::string GetMessageText(int code) const override {
-    const auto found = table.find(code);
-    return found != table.end() ? found->second : ZELModule::GetMessageText(code);
-  }
-
- private:
-  const CodeTable table;
-};
+using zel::testing::TableMainModule;
+using zel::testing::TableModule;
 
 // A plain module that keeps every line handed to its PutMessage instead of printing it.
 class RecordingModule : public ZELModule {
@@ -65,14 +36,6 @@ class RecordingModule : public ZELModule {
   mutable std::vector<std::string> lines;
 };
 
-const CodeTable kApplicationCodes = {
-    {0, "No error.\n"},
-    {1, "Error in implementation module.\n"},
-    {2, "Init module.\n"},
-    {3, "  Test program started.\n"},
-    {4, "  Test program finished.\n"},
-    {5, ""},
-};
 const CodeTable kImplementationCodes = {{0, "No error.\n"}, {1, "Hello world.\n"}};
 const CodeTable kConfigReaderCodes = {
     {0, "No error\n"},          {1, "Parse error:"},          {2, "Wrong parameter type:"},
@@ -83,7 +46,7 @@ const CodeTable kConfigReaderCodes = {
 // The module tree of the test program: the application main module with an implementation
 // sub-module and a configuration-read sub-module, one module hanging under each.
 struct ApplicationTree {
-  TableMainModule application{"TestApplication", kApplicationCodes};
+  TableMainModule application{"TestApplication", ApplicationCodes()};
   ZELSubModule implementationSub{&application};
   TableModule implementation{"TestImplementation", &implementationSub, kImplementationCodes};
   ZELSubModule configReadSub{&application};

@@ -9,51 +9,18 @@
 #include <vector>
 
 #include "stdout_capture.h"
+#include "table_modules.h"
 #include "zelmainmodule.h"
 #include "zelmodule.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::ApplicationCodes;
+using zel::testing::MessageOperation;
 using zel::testing::StdoutCapture;
-
-using CodeTable = std::map<int, std::string>;
-using MessageOperation = int (ZELAbsModule::*)(int, const std::string&,
-                                               const ZELAbsModule*) const;
-
-class TableModule : public ZELModule {
- public:
-  TableModule(const std::string& name, ZELSubModule* subModule, CodeTable table)
-      : ZELModule(name, subModule), table(std::move(table)) {}
-
-  std::string GetMessageText(int code) const override {
-    const auto found = table.find(code);
-    return found != table.end() ? found->second : ZELModule::GetMessageText(code);
-  }
-
- private:
-  const CodeTable table;
-};
-
-class ApplicationModule : public ZELMainModule {
- public:
-  ApplicationModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, VERSION_BETA) {}
-
-  int Run() override { return 0; }
-
-  std::string GetMessageText(int code) const override {
-    static const CodeTable table = {
-        {0, "No error.\n"},
-        {1, "Error in implementation module.\n"},
-        {2, "Init module.\n"},
-        {3, "  Test program started.\n"},
-        {4, "  Test program finished.\n"},
-        {5, ""},
-    };
-    const auto found = table.find(code);
-    return found != table.end() ? found->second : ZELModule::GetMessageText(code);
-  }
-};
+using zel::testing::TableMainModule;
+using zel::testing::TableModule;
 
 // A root that records what reaches each of its message operations instead of printing, and
 // answers with a result of its own per kind, so a relay's arguments and result can be checked.
@@ -129,7 +96,7 @@ TEST(ZELSubModuleTest, UnknownNameIsUnknown) { EXPECT_EQ(UnknownName, "Unknown")
 
 // Name and code texts of a sub-module are its own, whatever its owner is called or answers.
 TEST(ZELSubModuleTest, ReportsUnknownNameAndTextWhateverItsOwner) {
-  ApplicationModule application;
+  TableMainModule application{"TestApplication", ApplicationCodes()};
   ZELModule plain("Owner", nullptr);
   ZELModule unnamed("", nullptr);
   const ZELSubModule subs[] = {ZELSubModule(&application), ZELSubModule(&plain),
@@ -162,7 +129,7 @@ TEST(ZELSubModuleTest, RelaysEveryKindUnchangedToItsOwner) {
 // Raised on a sub-module with no originator, a message shows the owner, the first module on
 // its way, and is printed by the root.
 TEST(ZELSubModuleTest, MessageRaisedOnASubModuleShowsItsOwner) {
-  ApplicationModule application;
+  TableMainModule application{"TestApplication", ApplicationCodes()};
   const ZELSubModule configReadSub(&application);
   ZELSubModule applicationSub(&application);
   TableModule middle("Middle", &applicationSub, {{2, "Middle two.\n"}});
@@ -181,7 +148,7 @@ TEST(ZELSubModuleTest, MessageRaisedOnASubModuleShowsItsOwner) {
 }
 
 TEST(ZELSubModuleTest, SubModuleAsOriginatorShowsUnknownAndUnknownMessage) {
-  ApplicationModule application;
+  TableMainModule application{"TestApplication", ApplicationCodes()};
   ZELSubModule applicationSub(&application);
   TableModule leaf("Leaf", &applicationSub, {{0, "Leaf zero.\n"}});
   const struct {
