@@ -107,6 +107,21 @@ expect_file(${INSTALL_LIBDIR}/pkgconfig/zellib.pc)
 expect_no_file(*testappl_core*)
 expect_no_file(*test[A-Z]*.h)
 
+# The version file accepts any 1.x request up to the installed 1.0.0 and nothing else.
+foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "0.9;FALSE" "1.1;FALSE"
+                                    "2.0;FALSE")
+  list(GET request_and_answer 0 PACKAGE_FIND_VERSION)
+  list(GET request_and_answer 1 answer)
+  string(REPLACE "." ";" parts "${PACKAGE_FIND_VERSION}.0.0")
+  list(GET parts 0 PACKAGE_FIND_VERSION_MAJOR)
+  unset(PACKAGE_VERSION_COMPATIBLE)
+  include(${prefix}/${INSTALL_LIBDIR}/cmake/zellib/zellibConfigVersion.cmake OPTIONAL)
+  if(NOT "${PACKAGE_VERSION_COMPATIBLE}" STREQUAL answer)
+    string(APPEND failures "\nversion ${PACKAGE_FIND_VERSION} requested: compatible is "
+      "'${PACKAGE_VERSION_COMPATIBLE}', expected ${answer}\n")
+  endif()
+endforeach()
+
 # The installed test program runs on the shipped example (it needs the shared library too).
 expect_run("installed testappl" ${ZELLIB_SOURCE_DIR}/examples ${prefix}/${INSTALL_BINDIR}/testappl
   0 [=[
