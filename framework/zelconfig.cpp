@@ -120,8 +120,10 @@ const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  return FindIntegerParameter(name) != nullptr || FindDoubleParameter(name) != nullptr ||
-         FindStringParameter(name) != nullptr;
+  // The three value indexes hash names alike: one hash serves all three probes.
+  const std::size_t hash = NameIndex<ZELIntegerParameter>::Hash(name);
+  return integerIndex.Find(name, hash) != nullptr || doubleIndex.Find(name, hash) != nullptr ||
+         stringIndex.Find(name, hash) != nullptr;
 }
 
 int ZELConfig::GetIntegerValue(const std::string& name, int& out) const {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,7 +117,18 @@ class ZELConfig {
   template <class Entry>
   class NameIndex {
    public:
-    const Entry* Find(std::string_view name) const;
+    // FNV-1a: short names, as configurations have them, hash in a few instructions per byte.
+    static std::size_t Hash(std::string_view name) {
+      std::uint64_t hash = 14695981039346656037ULL;
+      for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+      }
+      return static_cast<std::size_t>(hash);
+    }
+
+    // The entry of name, or null; hash is Hash(name), for callers that probe several indexes.
+    const Entry* Find(std::string_view name, std::size_t hash) const;
+    const Entry* Find(std::string_view name) const { return Find(name, Hash(name)); }
     // Makes entry the one found under its name. Leaves the index unchanged when memory runs out.
     void Put(const Entry* entry);
 
@@ -148,11 +158,11 @@ class ZELConfig {
 };
 
 template <class Entry>
-const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name) const {
+const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name, std::size_t hash) const {
   if (slots.empty()) {
     return nullptr;
   }
-  return slots[SlotOf(std::hash<std::string_view>{}(name), name)].entry;
+  return slots[SlotOf(hash, name)].entry;
 }
 
 template <class Entry>
@@ -161,7 +171,7 @@ void ZELConfig::NameIndex<Entry>::Put(const Entry* entry) {
   if ((used + 1) * 4 > slots.size() * 3) {
     Grow();
   }
-  const std::size_t hash = std::hash<std::string_view>{}(entry->name);
+  const std::size_t hash = Hash(entry->name);
   Slot& slot = slots[SlotOf(hash, entry->name)];
   if (slot.entry == nullptr) {
     ++used;

@@ -18,28 +18,24 @@ constexpr int kWrongParameterValue = 5;
 constexpr int kFileNotFound = 6;
 constexpr int kWrongType = 7;
 
-// White space between tokens: what the classic locale counts as space.
-const char* const kWhiteSpace = " \t\n\v\f\r";
-
+// White space between tokens: what the classic locale counts as space (blank, \t \n \v \f \r).
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSign(char c) { return c == '-' || c == '+'; }
 
-std::string::size_type SkipWhiteSpace(const std::string& token) {
-  std::string::size_type pos = 0;
-  while (pos < token.size() && IsWhiteSpace(token[pos])) {
+std::string::size_type SkipWhiteSpace(const std::string& text, std::string::size_type pos) {
+  while (pos < text.size() && IsWhiteSpace(text[pos])) {
     ++pos;
   }
   return pos;
 }
 
-// Appends the run of digits of token that starts at pos to text and moves pos behind it.
-// Returns whether there was at least one digit.
-bool TakeDigits(const std::string& token, std::string::size_type& pos, std::string& text) {
+// Moves pos over the run of digits of token that starts there; true when there was one.
+bool SkipDigits(const std::string& token, std::string::size_type& pos) {
   const std::string::size_type begin = pos;
   while (pos < token.size() && IsDigit(token[pos])) {
     ++pos;
   }
-  text.append(token, begin, pos - begin);
   return pos > begin;
 }
 
@@ -59,11 +55,14 @@ bool ExtractNumber(const std::string& token, Number& number) {
 
 // Finds the token that starts at or after pos, copies it into token and moves pos behind it.
 bool NextToken(const std::string& line, std::string::size_type& pos, std::string& token) {
-  const std::string::size_type begin = line.find_first_not_of(kWhiteSpace, pos);
-  if (begin == std::string::npos) {
+  const std::string::size_type begin = SkipWhiteSpace(line, pos);
+  if (begin == line.size()) {
     return false;
   }
-  pos = line.find_first_of(kWhiteSpace, begin);
+  pos = begin + 1;
+  while (pos < line.size() && !IsWhiteSpace(line[pos])) {
+    ++pos;
+  }
   token.assign(line, begin, pos - begin);
   return true;
 }
@@ -101,9 +100,9 @@ struct NumberTraits<double> {
 }  // namespace
 
 bool ConvertInteger(const std::string& token, int& number) {
-  std::string::size_type pos = SkipWhiteSpace(token);
+  std::string::size_type pos = SkipWhiteSpace(token, 0);
   const bool negative = pos < token.size() && token[pos] == '-';
-  if (pos < token.size() && (token[pos] == '-' || token[pos] == '+')) {
+  if (pos < token.size() && IsSign(token[pos])) {
     ++pos;
   }
   if (pos == token.size() || !IsDigit(token[pos])) {
@@ -125,40 +124,36 @@ bool ConvertInteger(const std::string& token, int& number) {
 }
 
 bool ConvertDouble(const std::string& token, double& number) {
-  // Collects the characters that extraction takes as the number: sign, digits, one decimal
-  // point, and an exponent once a digit was seen. Extraction then requires the whole collected
-  // text to convert, so a missing mantissa or exponent digits fail.
-  std::string::size_type pos = SkipWhiteSpace(token);
-  std::string text;
-  if (pos < token.size() && (token[pos] == '-' || token[pos] == '+')) {
-    if (token[pos] == '-') {
-      text += '-';
-    }
+  // Finds the characters that extraction takes as the number: sign, digits, one decimal point,
+  // and an exponent once a digit was seen. Extraction then requires all of them to convert, so
+  // a missing mantissa or missing exponent digits fail.
+  std::string::size_type pos = SkipWhiteSpace(token, 0);
+  std::string::size_type begin = pos;  // from_chars takes a minus sign but no plus sign
+  if (pos < token.size() && IsSign(token[pos])) {
+    begin = token[pos] == '+' ? pos + 1 : pos;
     ++pos;
   }
-  bool mantissa = TakeDigits(token, pos, text);
+  bool mantissa = SkipDigits(token, pos);
   if (pos < token.size() && token[pos] == '.') {
-    text += '.';
     ++pos;
-    mantissa = TakeDigits(token, pos, text) || mantissa;
+    mantissa = SkipDigits(token, pos) || mantissa;
   }
   if (!mantissa) {
     return false;
   }
   if (pos < token.size() && (token[pos] == 'e' || token[pos] == 'E')) {
-    text += 'e';
     ++pos;
-    if (pos < token.size() && (token[pos] == '-' || token[pos] == '+')) {
-      text += token[pos];
+    if (pos < token.size() && IsSign(token[pos])) {
       ++pos;
     }
-    if (!TakeDigits(token, pos, text)) {
+    if (!SkipDigits(token, pos)) {
       return false;
     }
   }
   double converted = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), converted);
-  if (error == std::errc() && end == text.data() + text.size()) {
+  const char* const end = token.data() + pos;
+  const auto [stop, error] = std::from_chars(token.data() + begin, end, converted);
+  if (error == std::errc() && stop == end) {
     number = converted;
     return true;
   }
@@ -183,11 +178,12 @@ int ZELReadConfig::Read(ZELConfig* store) {
 
 int ZELReadConfig::ReadLines(ZELConfig& store) {
   std::string line;
+  Tokens tokens;
   while (file->GetStr(line)) {
     if (IsSkipped(line)) {
       continue;
     }
-    const int result = StoreLine(store, line);
+    const int result = StoreLine(store, line, tokens);
     if (result != 0) {
       return result;
     }
@@ -203,16 +199,15 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
 bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::string& name,
                               std::string& value) const {
   std::string::size_type pos = 0;
-  std::string extra;
   return NextToken(line, pos, type) && NextToken(line, pos, name) &&
-         NextToken(line, pos, value) && !NextToken(line, pos, extra);
+         NextToken(line, pos, value) && SkipWhiteSpace(line, pos) == line.size();
 }
 
-int ZELReadConfig::StoreLine(ZELConfig& store, const std::string& line) {
-  std::string type;
-  std::string name;
-  std::string value;
-  if (!ParseLine(line, type, name, value)) {
+int ZELReadConfig::StoreLine(ZELConfig& store, const std::string& line, Tokens& tokens) {
+  const std::string& type = tokens.type;
+  const std::string& name = tokens.name;
+  const std::string& value = tokens.value;
+  if (!ParseLine(line, tokens.type, tokens.name, tokens.value)) {
     return Report(kParseError, FileText() + ". String: " + line + '\n');
   }
   const ZELParameter* declaration = store.FindParameter(name);

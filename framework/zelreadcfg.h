@@ -46,8 +46,15 @@ class ZELReadConfig {
                  std::string& value) const;
 
  private:
+  // The three tokens of a line, kept across the lines of a read so their storage is reused.
+  struct Tokens {
+    std::string type;
+    std::string name;
+    std::string value;
+  };
+
   int ReadLines(ZELConfig& store);
-  int StoreLine(ZELConfig& store, const std::string& line);
+  int StoreLine(ZELConfig& store, const std::string& line, Tokens& tokens);
   template <class Number>
   int StoreNumber(ZELConfig& store, const ZELParameter& declaration, const std::string& name,
                   const std::string& value) const;
