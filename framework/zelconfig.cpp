@@ -41,6 +41,73 @@ void FreeList(const Entry* head) {
 
 }  // namespace
 
+// FNV-1a: short names, as configurations have them, hash in a few instructions per byte. Every
+// index hashes alike, so one hash serves probes of several indexes.
+template <class Entry>
+std::size_t ZELConfig::NameIndex<Entry>::Hash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+template <class Entry>
+const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name) const {
+  return Find(name, Hash(name));
+}
+
+template <class Entry>
+const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name, std::size_t hash) const {
+  if (slots.empty()) {
+    return nullptr;
+  }
+  return slots[SlotOf(hash, name)].entry;
+}
+
+template <class Entry>
+void ZELConfig::NameIndex<Entry>::Put(const Entry* entry) {
+  // At most three quarters of the slots are in use, so every probe ends at a free slot.
+  if ((used + 1) * 4 > slots.size() * 3) {
+    Grow();
+  }
+  const std::size_t hash = Hash(entry->name);
+  Slot& slot = slots[SlotOf(hash, entry->name)];
+  if (slot.entry == nullptr) {
+    ++used;
+  }
+  slot = Slot{hash, entry};
+}
+
+// The slot that holds name, or the free slot where it would go (linear probing).
+template <class Entry>
+std::size_t ZELConfig::NameIndex<Entry>::SlotOf(std::size_t hash, std::string_view name) const {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t index = hash & mask;
+  while (slots[index].entry != nullptr &&
+         (slots[index].hash != hash || slots[index].entry->name != name)) {
+    index = (index + 1) & mask;
+  }
+  return index;
+}
+
+template <class Entry>
+void ZELConfig::NameIndex<Entry>::Grow() {
+  std::vector<Slot> old(slots.empty() ? 16 : slots.size() * 2, Slot{0, nullptr});
+  old.swap(slots);
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.entry == nullptr) {
+      continue;
+    }
+    std::size_t index = slot.hash & mask;
+    while (slots[index].entry != nullptr) {
+      index = (index + 1) & mask;
+    }
+    slots[index] = slot;
+  }
+}
+
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
 
 ZELParameter::ZELParameter(const std::string& name, PARAM_TYPE type, const ZELParameter* next)
