@@ -3,6 +3,8 @@
 // standard output. The sub-module is not owned and must outlive this module's last message.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "zelabsmodule.h"
@@ -48,6 +50,16 @@ class ZELModule : public ZELAbsModule {
 
  protected:
   ZELSubModule* GetSubModule() const { return subModule; }
+
+  // The text of code from a table of the texts of the codes 0 to N - 1; any other code gets the
+  // default text. Derived modules answer GetMessageText with it.
+  template <std::size_t N>
+  std::string TableMessageText(const std::array<const char*, N>& table, int code) const {
+    if (code < 0 || static_cast<std::size_t>(code) >= N) {
+      return ZELModule::GetMessageText(code);
+    }
+    return table[static_cast<std::size_t>(code)];
+  }
 
  private:
   struct MessageKind;

@@ -23,10 +23,7 @@ ZELModuleConfigReader::ZELModuleConfigReader(ZELSubModule* subModule)
     : ZELModule("ZELModuleConfigReader", subModule) {}
 
 std::string ZELModuleConfigReader::GetMessageText(int code) const {
-  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
-    return ZELModule::GetMessageText(code);
-  }
-  return kCodeTexts[static_cast<std::size_t>(code)];
+  return TableMessageText(kCodeTexts, code);
 }
 
 }  // namespace zel::zellib

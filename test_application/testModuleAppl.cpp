@@ -73,10 +73,7 @@ TestModuleAppl::~TestModuleAppl() {
 }
 
 std::string TestModuleAppl::GetMessageText(int code) const {
-  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
-    return ZELMainModule::GetMessageText(code);
-  }
-  return kCodeTexts[static_cast<std::size_t>(code)];
+  return TableMessageText(kCodeTexts, code);
 }
 
 int TestModuleAppl::Run() {

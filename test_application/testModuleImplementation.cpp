@@ -17,10 +17,7 @@ TestModuleImplementation::TestModuleImplementation(TestImplementationSubModule* 
     : ZELModule("TestImplementation", subModule) {}
 
 std::string TestModuleImplementation::GetMessageText(int code) const {
-  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
-    return ZELModule::GetMessageText(code);
-  }
-  return kCodeTexts[static_cast<std::size_t>(code)];
+  return TableMessageText(kCodeTexts, code);
 }
 
 // The constructor accepts only a TestImplementationSubModule, so the cast cannot go wrong.

@@ -27,10 +27,7 @@ GreeterModule::GreeterModule(zel::zellib::ZELSubModule* subModule)
     : ZELModule("Greeter", subModule) {}
 
 std::string GreeterModule::GetMessageText(int code) const {
-  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
-    return ZELModule::GetMessageText(code);
-  }
-  return kCodeTexts[static_cast<std::size_t>(code)];
+  return TableMessageText(kCodeTexts, code);
 }
 
 void GreeterModule::Greet(const std::string& greeting, const std::string& name, int times) const {

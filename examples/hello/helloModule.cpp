@@ -28,10 +28,7 @@ HelloModule::HelloModule(const std::string& configPath)
       configPath(configPath) {}
 
 std::string HelloModule::GetMessageText(int code) const {
-  if (code < 0 || static_cast<std::size_t>(code) >= kCodeTexts.size()) {
-    return ZELMainModule::GetMessageText(code);
-  }
-  return kCodeTexts[static_cast<std::size_t>(code)];
+  return TableMessageText(kCodeTexts, code);
 }
 
 int HelloModule::Run() {
