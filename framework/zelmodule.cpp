@@ -1,5 +1,6 @@
 #include "zelmodule.h"
 
+#include <cstring>
 #include <iostream>
 
 #include "zelmainmodule.h"
@@ -59,16 +60,18 @@ int ZELModule::Raise(const MessageKind& kind, int code, const std::string& text,
     return (subModule->*kind.relay)(code, text, &shown);
   }
 
+  // The line is built in one allocation: prefix, name and blank, code text, blank and text.
+  const std::string& name = shown.GetModuleName();
+  const std::string codeText = shown.GetMessageText(code);
+  const std::size_t prefixSize = kind.prefix != nullptr ? std::strlen(kind.prefix) : 0;
   std::string line;
+  line.reserve(prefixSize + name.size() + codeText.size() + text.size() + 2);
   if (kind.prefix != nullptr) {
-    line += kind.prefix;
-    line += shown.GetModuleName();
-    line += ' ';
+    line.append(kind.prefix, prefixSize).append(name).push_back(' ');
   }
-  line += shown.GetMessageText(code);
+  line.append(codeText);
   if (!text.empty()) {
-    line += ' ';
-    line += text;
+    line.append(1, ' ').append(text);
   }
   PutMessage(line);
   return kind.result;
