@@ -39,7 +39,8 @@ bool SkipDigits(const std::string& token, std::string::size_type& pos) {
   return pos > begin;
 }
 
-// The reference conversion: formatted extraction from a string stream in the classic locale.
+// Formatted extraction from a string stream in the classic locale: what the conversions below
+// reproduce without a stream, and what they fall back on for doubles out of range.
 template <class Number>
 bool ExtractNumber(const std::string& token, Number& number) {
   std::istringstream in(token);
