@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "scoped_state.h"
 #include "stdout_capture.h"
 #include "temp_dir.h"
@@ -666,32 +667,18 @@ TEST_F(ZELReadConfigTest, GlobalLocaleDoesNotChangeConversion) {
             "IntValue1:int=1 IntValue2:int=1234 DoubleValue1:double=2.5 DoubleValue2:double=1");
 }
 
-
 // The fast conversions must give what formatted extraction from a string stream in the classic
 // locale gives, result and value bit for bit: for tricky tokens and for many short tokens made
 // of the characters that matter to a number.
-template <class Number>
-bool ExtractLikeAStream(const std::string& token, Number& number) {
-  std::istringstream in(token);
-  in.imbue(std::locale::classic());
-  Number extracted{};
-  in >> extracted;
-  if (in.fail()) {
-    return false;
-  }
-  number = extracted;
-  return true;
-}
-
 void ExpectSameAsStream(const std::string& token) {
   SCOPED_TRACE("token [" + token + "]");
   int fastInt = -77;
   int streamInt = -77;
-  EXPECT_EQ(ConvertInteger(token, fastInt), ExtractLikeAStream(token, streamInt));
+  EXPECT_EQ(ConvertInteger(token, fastInt), zel::fuzz::ExtractClassic(token, streamInt));
   EXPECT_EQ(fastInt, streamInt);
   double fastDouble = -77.0;
   double streamDouble = -77.0;
-  EXPECT_EQ(ConvertDouble(token, fastDouble), ExtractLikeAStream(token, streamDouble));
+  EXPECT_EQ(ConvertDouble(token, fastDouble), zel::fuzz::ExtractClassic(token, streamDouble));
   EXPECT_EQ(std::memcmp(&fastDouble, &streamDouble, sizeof(double)), 0);
 }
 
