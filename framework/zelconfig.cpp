@@ -1,7 +1,10 @@
 #include "zelconfig.h"
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace zel::zellib {
 
@@ -14,10 +17,11 @@ constexpr int kStatusDeclared = 2;
 
 // Puts a new entry built from name and value at the head of a list and indexes it as the newest
 // entry of its name. When memory runs out on the way, the store is left as it was.
-template <class Entry, class Index, class Value>
-void Prepend(Entry*& head, Index& index, const std::string& name, const Value& value) {
+template <class Entry, class Index, class Member, class Value>
+void Prepend(Entry*& head, Index& index, Member member, const std::string& name,
+             const Value& value) {
   auto entry = std::make_unique<Entry>(name, value, head);
-  index.Put(entry.get());
+  index.Put(entry.get(), member);
   head = entry.release();
 }
 
@@ -39,73 +43,72 @@ void FreeList(const Entry* head) {
   }
 }
 
+// The part of a name's hash that slots keep; the lower part chooses the slot.
+std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
 }  // namespace
 
-// FNV-1a: short names, as configurations have them, hash in a few instructions per byte. Every
-// index hashes alike, so one hash serves probes of several indexes.
-template <class Entry>
-std::size_t ZELConfig::NameIndex<Entry>::Hash(std::string_view name) {
+// FNV-1a: short names, as configurations have them, hash in a few instructions per byte.
+std::uint64_t ZELConfig::NameIndex::Hash(std::string_view name) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : name) {
     hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
   }
-  return static_cast<std::size_t>(hash);
+  return hash;
 }
 
-template <class Entry>
-const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name) const {
-  return Find(name, Hash(name));
-}
-
-template <class Entry>
-const Entry* ZELConfig::NameIndex<Entry>::Find(std::string_view name, std::size_t hash) const {
+const ZELConfig::NewestEntries* ZELConfig::NameIndex::Find(const std::string& name) const {
   if (slots.empty()) {
     return nullptr;
   }
-  return slots[SlotOf(hash, name)].entry;
+  const Slot& slot = slots[SlotOf(Hash(name), name)];
+  return slot.record == 0 ? nullptr : &records[slot.record - 1].entries;
 }
 
 template <class Entry>
-void ZELConfig::NameIndex<Entry>::Put(const Entry* entry) {
-  // At most three quarters of the slots are in use, so every probe ends at a free slot.
-  if ((used + 1) * 4 > slots.size() * 3) {
-    Grow();
-  }
-  const std::size_t hash = Hash(entry->name);
+void ZELConfig::NameIndex::Put(const Entry* entry, const Entry* NewestEntries::*member) {
+  Reserve();
+  const std::uint64_t hash = Hash(entry->name);
   Slot& slot = slots[SlotOf(hash, entry->name)];
-  if (slot.entry == nullptr) {
-    ++used;
+  if (slot.record == 0) {
+    // Slots number records from one, in 32 bits.
+    if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
+      throw std::length_error("too many parameter names");
+    }
+    records.push_back(Record{entry->name, {}});
+    slot = Slot{TagOf(hash), static_cast<std::uint32_t>(records.size())};
   }
-  slot = Slot{hash, entry};
+  records[slot.record - 1].entries.*member = entry;
 }
 
-// The slot that holds name, or the free slot where it would go (linear probing).
-template <class Entry>
-std::size_t ZELConfig::NameIndex<Entry>::SlotOf(std::size_t hash, std::string_view name) const {
+// Linear probing.
+std::size_t ZELConfig::NameIndex::SlotOf(std::uint64_t hash, std::string_view name) const {
   const std::size_t mask = slots.size() - 1;
+  const std::uint32_t tag = TagOf(hash);
   std::size_t index = hash & mask;
-  while (slots[index].entry != nullptr &&
-         (slots[index].hash != hash || slots[index].entry->name != name)) {
+  while (slots[index].record != 0 &&
+         (slots[index].tag != tag || records[slots[index].record - 1].name != name)) {
     index = (index + 1) & mask;
   }
   return index;
 }
 
-template <class Entry>
-void ZELConfig::NameIndex<Entry>::Grow() {
-  std::vector<Slot> old(slots.empty() ? 16 : slots.size() * 2, Slot{0, nullptr});
-  old.swap(slots);
-  const std::size_t mask = slots.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.entry == nullptr) {
-      continue;
-    }
-    std::size_t index = slot.hash & mask;
-    while (slots[index].entry != nullptr) {
+void ZELConfig::NameIndex::Reserve() {
+  const std::size_t needed = records.size() + 1;
+  if (needed * 4 <= slots.size() * 3) {
+    return;
+  }
+  std::vector<Slot> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
+  const std::size_t mask = grown.size() - 1;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::uint64_t hash = Hash(records[i].name);
+    std::size_t index = hash & mask;
+    while (grown[index].record != 0) {
       index = (index + 1) & mask;
     }
-    slots[index] = slot;
+    grown[index] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
   }
+  slots.swap(grown);
 }
 
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
@@ -154,43 +157,47 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (FindParameter(name) != nullptr) {
     return kStatusDeclared;
   }
-  Prepend(parameters, parameterIndex, name, type);
+  Prepend(parameters, index, &NewestEntries::parameter, name, type);
   return kStatusOk;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return parameterIndex.Find(name);
+  const NewestEntries* entries = index.Find(name);
+  return entries == nullptr ? nullptr : entries->parameter;
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  Prepend(integerParameters, integerIndex, name, value);
+  Prepend(integerParameters, index, &NewestEntries::integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  Prepend(doubleParameters, doubleIndex, name, value);
+  Prepend(doubleParameters, index, &NewestEntries::doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  Prepend(stringParameters, stringIndex, name, value);
+  Prepend(stringParameters, index, &NewestEntries::stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return integerIndex.Find(name);
+  const NewestEntries* entries = index.Find(name);
+  return entries == nullptr ? nullptr : entries->integerParameter;
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return doubleIndex.Find(name);
+  const NewestEntries* entries = index.Find(name);
+  return entries == nullptr ? nullptr : entries->doubleParameter;
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return stringIndex.Find(name);
+  const NewestEntries* entries = index.Find(name);
+  return entries == nullptr ? nullptr : entries->stringParameter;
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  // The three value indexes hash names alike: one hash serves all three probes.
-  const std::size_t hash = NameIndex<ZELIntegerParameter>::Hash(name);
-  return integerIndex.Find(name, hash) != nullptr || doubleIndex.Find(name, hash) != nullptr ||
-         stringIndex.Find(name, hash) != nullptr;
+  const NewestEntries* entries = index.Find(name);
+  return entries != nullptr &&
+         (entries->integerParameter != nullptr || entries->doubleParameter != nullptr ||
+          entries->stringParameter != nullptr);
 }
 
 int ZELConfig::GetIntegerValue(const std::string& name, int& out) const {

@@ -79,7 +79,7 @@ class ZELStringParameter : public ZELAbsParameter {
 
 // Names are compared byte for byte. Status results: 0 success; the getters return 1 and leave
 // their out argument untouched when the name has no value of their type. Lookups take expected
-// constant time: beside each list an index maps a name to the newest entry of that name.
+// constant time: an index maps each name to the newest entry of that name in every list.
 class ZELConfig {
  public:
   ZELConfig();
@@ -111,31 +111,47 @@ class ZELConfig {
   int GetStringValue(const std::string& name, std::string& out) const;
 
  private:
-  // Maps a name to the newest entry of that name in one list: an open-addressing hash table of
-  // (hash, entry) slots, so a lookup mostly touches one slot and the entry it finds. The entries
-  // are not owned; they live as long as the store.
-  template <class Entry>
+  // The newest entry of one name in each of the four lists; null where a list has none.
+  struct NewestEntries {
+    const ZELParameter* parameter = nullptr;
+    const ZELIntegerParameter* integerParameter = nullptr;
+    const ZELDoubleParameter* doubleParameter = nullptr;
+    const ZELStringParameter* stringParameter = nullptr;
+  };
+
+  // Maps a name to its newest entries. The names live in a dense table of records in the order
+  // they were first put; an open-addressing hash table of small slots points into it, so a
+  // lookup of any kind mostly touches one slot and one record, and records of names declared
+  // together lie together. The entries are not owned; they live as long as the store.
   class NameIndex {
    public:
-    static std::size_t Hash(std::string_view name);
-
-    // The entry of name, or null; hash is Hash(name), for callers that probe several indexes.
-    const Entry* Find(std::string_view name, std::size_t hash) const;
-    const Entry* Find(std::string_view name) const;
-    // Makes entry the one found under its name. Leaves the index unchanged when memory runs out.
-    void Put(const Entry* entry);
+    // The entries of name, or null when no list holds the name. Valid until the next Put.
+    const NewestEntries* Find(const std::string& name) const;
+    // Makes entry the newest of its name in the list that member selects. Leaves the index
+    // unchanged when memory runs out.
+    template <class Entry>
+    void Put(const Entry* entry, const Entry* NewestEntries::*member);
 
    private:
+    struct Record {
+      std::string name;
+      NewestEntries entries;
+    };
+    // Refers to a record; the tag is the upper half of the name's hash, so most probes of
+    // other names are told apart without reading their records.
     struct Slot {
-      std::size_t hash;
-      const Entry* entry;  // null: the slot is free
+      std::uint32_t tag;
+      std::uint32_t record;  // index into records plus one; 0: the slot is free
     };
 
-    std::size_t SlotOf(std::size_t hash, std::string_view name) const;
-    void Grow();
+    static std::uint64_t Hash(std::string_view name);
+    // The slot that holds name, or the free slot where it would go.
+    std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
+    // Makes room for one more record in slots, rebuilding them from the records.
+    void Reserve();
 
-    std::vector<Slot> slots;  // size zero or a power of two
-    std::size_t used = 0;
+    std::vector<Record> records;
+    std::vector<Slot> slots;  // size zero or a power of two, at most three quarters in use
   };
 
   // Heads of the four lists, newest entry first; the store owns every entry of them.
@@ -144,10 +160,7 @@ class ZELConfig {
   ZELDoubleParameter* doubleParameters;
   ZELStringParameter* stringParameters;
 
-  NameIndex<ZELParameter> parameterIndex;
-  NameIndex<ZELIntegerParameter> integerIndex;
-  NameIndex<ZELDoubleParameter> doubleIndex;
-  NameIndex<ZELStringParameter> stringIndex;
+  NameIndex index;
 };
 
 }  // namespace zel::zellib

@@ -107,14 +107,14 @@ TEST(ZELConfigTest, AddParameterStatuses) {
     int status;
   };
   const Step steps[] = {
-      {"P", 3, 1},                   // just above the range
-      {"P", -1, 1},                  // negative is refused by the unsigned test
+      {"P", 3, 1},   // just above the range
+      {"P", -1, 1},  // negative is refused by the unsigned test
       {"P", INT_MAX, 1},
       {"P", INT_MIN, 1},
-      {"P", PARAM_INTEGER, 0},       // the refused calls declared nothing
-      {"P", PARAM_INTEGER, 2},       // same name, same type
-      {"P", PARAM_STRING, 2},        // same name, other type
-      {"P", 3, 1},                   // the range test comes before the name test
+      {"P", PARAM_INTEGER, 0},  // the refused calls declared nothing
+      {"P", PARAM_INTEGER, 2},  // same name, same type
+      {"P", PARAM_STRING, 2},   // same name, other type
+      {"P", 3, 1},              // the range test comes before the name test
       {"Q", PARAM_DOUBLE, 0},
       {"R", PARAM_STRING, 0},
       {"", PARAM_STRING, 0},
@@ -216,10 +216,10 @@ TEST(ZELConfigTest, NamesMatchExactlyByteForByte) {
     int found;  // index into stored, -1 for none
   };
   const Lookup lookups[] = {
-      {"IntValue1", 0},  {"IntValue", -1},  {"IntValue10", -1}, {"intvalue1", -1},
+      {"IntValue1", 0},  {"IntValue", -1},   {"IntValue10", -1}, {"intvalue1", -1},
       {"INTVALUE1", -1}, {"IntValue1 ", -1}, {" IntValue1", -1}, {"IntValue1\0"s, -1},
-      {"", 1},           {" ", -1},         {"\0"s, -1},        {"a\0b"s, 2},
-      {"a", -1},         {"a\0"s, -1},      {"a\0bc"s, -1},     {"\xff", 3},
+      {"", 1},           {" ", -1},          {"\0"s, -1},        {"a\0b"s, 2},
+      {"a", -1},         {"a\0"s, -1},       {"a\0bc"s, -1},     {"\xff", 3},
       {"\x7f", -1},
   };
 
@@ -232,8 +232,7 @@ TEST(ZELConfigTest, NamesMatchExactlyByteForByte) {
   }
 
   for (const Lookup& lookup : lookups) {
-    SCOPED_TRACE("lookup of '" + lookup.name + "' of length " +
-                 std::to_string(lookup.name.size()));
+    SCOPED_TRACE("lookup of '" + lookup.name + "' of length " + std::to_string(lookup.name.size()));
     if (lookup.found < 0) {
       EXPECT_EQ(store.FindParameter(lookup.name), nullptr);
       EXPECT_EQ(store.FindIntegerParameter(lookup.name), nullptr);
@@ -360,7 +359,6 @@ TEST(ZELConfigTest, DerivedStoreIsDeletedThroughTheBase) {
   EXPECT_TRUE(destroyed);
 }
 
-
 // Many names make the store's index grow several times; every name must still find its
 // declaration and its newest value, and names that were never added find nothing.
 TEST(ZELConfigTest, LargeStoreFindsEveryNameAndItsNewestValue) {
@@ -385,6 +383,54 @@ TEST(ZELConfigTest, LargeStoreFindsEveryNameAndItsNewestValue) {
   for (const std::string& absent : {"P"s, "P-1"s, "P" + std::to_string(kCount), "p0"s, ""s}) {
     EXPECT_EQ(store.FindParameter(absent), nullptr) << absent;
     ExpectNoValue(store, absent);
+  }
+}
+
+// Across index growth, each name keeps exactly the kinds of entries it was given: a value of one
+// type never shows up under another type, and a declaration alone is no value.
+TEST(ZELConfigTest, LargeStoreKeepsTheKindsOfEntriesOfEachNameApart) {
+  constexpr int kCount = 20000;
+  ZELConfig store;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    if (i % 4 != 3) {
+      ASSERT_EQ(store.AddParameter(name, static_cast<PARAM_TYPE>(i % 3)), 0);
+    }
+    if (i % 4 == 0) {
+      continue;  // declared only
+    }
+    switch (i % 3) {
+      case 0:
+        store.AddIntegerParameter(name, i);
+        break;
+      case 1:
+        store.AddDoubleParameter(name, i);
+        break;
+      default:
+        store.AddStringParameter(name, std::to_string(i));
+    }
+  }
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    const bool declared = i % 4 != 3;
+    const bool valued = i % 4 != 0;
+    ASSERT_EQ(store.FindParameter(name) != nullptr, declared) << name;
+    EXPECT_EQ(store.IfExistsParameter(name), valued) << name;
+    const ZELIntegerParameter* integer = store.FindIntegerParameter(name);
+    const ZELDoubleParameter* real = store.FindDoubleParameter(name);
+    const ZELStringParameter* text = store.FindStringParameter(name);
+    ASSERT_EQ(integer != nullptr, valued && i % 3 == 0) << name;
+    ASSERT_EQ(real != nullptr, valued && i % 3 == 1) << name;
+    ASSERT_EQ(text != nullptr, valued && i % 3 == 2) << name;
+    if (integer != nullptr) {
+      EXPECT_EQ(integer->value, i);
+    }
+    if (real != nullptr) {
+      EXPECT_EQ(real->value, static_cast<double>(i));
+    }
+    if (text != nullptr) {
+      EXPECT_EQ(text->value, std::to_string(i));
+    }
   }
 }
 
