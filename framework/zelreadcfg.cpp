@@ -4,6 +4,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace zel::zellib {
@@ -218,13 +219,15 @@ int ZELReadConfig::StoreLine(ZELConfig& store, const std::string& line, Tokens& 
   if (store.IfExistsParameter(name)) {
     return Report(kParameterExists, NameText(name));
   }
-  if (type == "int") {
+  // As a view, each keyword test is a length check and an inlined compare of a few bytes.
+  const std::string_view keyword = type;
+  if (keyword == "int") {
     return StoreNumber<int>(store, *declaration, name, value);
   }
-  if (type == "double") {
+  if (keyword == "double") {
     return StoreNumber<double>(store, *declaration, name, value);
   }
-  if (type == "string") {
+  if (keyword == "string") {
     return StoreString(store, *declaration, name, value);
   }
   return Report(kWrongParameterType, FileText() + ". Parameter type `" + type + "`\n");
