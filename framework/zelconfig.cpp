@@ -15,13 +15,12 @@ constexpr int kStatusNotFound = 1;
 constexpr int kStatusBadType = 1;
 constexpr int kStatusDeclared = 2;
 
-// Puts a new entry built from name and value at the head of a list and indexes it as the newest
-// entry of its name. When memory runs out on the way, the store is left as it was.
-template <class Entry, class Index, class Member, class Value>
-void Prepend(Entry*& head, Index& index, Member member, const std::string& name,
-             const Value& value) {
+// Puts a new entry built from name and value at the head of a list and makes it the newest
+// entry of its name. When memory runs out, the list and the newest entry stay as they were.
+template <class Entry, class Value>
+void Prepend(Entry*& head, const Entry*& newest, const std::string& name, const Value& value) {
   auto entry = std::make_unique<Entry>(name, value, head);
-  index.Put(entry.get(), member);
+  newest = entry.get();
   head = entry.release();
 }
 
@@ -65,20 +64,19 @@ const ZELConfig::NewestEntries* ZELConfig::NameIndex::Find(const std::string& na
   return slot.record == 0 ? nullptr : &records[slot.record - 1].entries;
 }
 
-template <class Entry>
-void ZELConfig::NameIndex::Put(const Entry* entry, const Entry* NewestEntries::*member) {
+ZELConfig::NewestEntries& ZELConfig::NameIndex::EntriesOf(const std::string& name) {
   Reserve();
-  const std::uint64_t hash = Hash(entry->name);
-  Slot& slot = slots[SlotOf(hash, entry->name)];
+  const std::uint64_t hash = Hash(name);
+  Slot& slot = slots[SlotOf(hash, name)];
   if (slot.record == 0) {
     // Slots number records from one, in 32 bits.
     if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
       throw std::length_error("too many parameter names");
     }
-    records.push_back(Record{entry->name, {}});
+    records.push_back(Record{name, {}});
     slot = Slot{TagOf(hash), static_cast<std::uint32_t>(records.size())};
   }
-  records[slot.record - 1].entries.*member = entry;
+  return records[slot.record - 1].entries;
 }
 
 // Linear probing.
@@ -154,10 +152,11 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
     return kStatusBadType;
   }
-  if (FindParameter(name) != nullptr) {
+  NewestEntries& entries = index.EntriesOf(name);
+  if (entries.parameter != nullptr) {
     return kStatusDeclared;
   }
-  Prepend(parameters, index, &NewestEntries::parameter, name, type);
+  Prepend(parameters, entries.parameter, name, type);
   return kStatusOk;
 }
 
@@ -167,15 +166,15 @@ const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  Prepend(integerParameters, index, &NewestEntries::integerParameter, name, value);
+  Prepend(integerParameters, index.EntriesOf(name).integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  Prepend(doubleParameters, index, &NewestEntries::doubleParameter, name, value);
+  Prepend(doubleParameters, index.EntriesOf(name).doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  Prepend(stringParameters, index, &NewestEntries::stringParameter, name, value);
+  Prepend(stringParameters, index.EntriesOf(name).stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {

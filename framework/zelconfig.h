@@ -125,12 +125,12 @@ class ZELConfig {
   // together lie together. The entries are not owned; they live as long as the store.
   class NameIndex {
    public:
-    // The entries of name, or null when no list holds the name. Valid until the next Put.
+    // The entries of name, or null when the name was never added. Valid until the next
+    // EntriesOf.
     const NewestEntries* Find(const std::string& name) const;
-    // Makes entry the newest of its name in the list that member selects. Leaves the index
-    // unchanged when memory runs out.
-    template <class Entry>
-    void Put(const Entry* entry, const Entry* NewestEntries::*member);
+    // The entries of name, to be updated; a new name gets a record with no entries. Such a
+    // record finds nothing, so one left behind when memory runs out changes no result.
+    NewestEntries& EntriesOf(const std::string& name);
 
    private:
     struct Record {
