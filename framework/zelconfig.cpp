@@ -56,12 +56,13 @@ std::uint64_t ZELConfig::NameIndex::Hash(std::string_view name) {
   return hash;
 }
 
-const ZELConfig::NewestEntries* ZELConfig::NameIndex::Find(const std::string& name) const {
+const ZELConfig::NewestEntries& ZELConfig::NameIndex::Find(const std::string& name) const {
+  static const NewestEntries kNone;
   if (slots.empty()) {
-    return nullptr;
+    return kNone;
   }
   const Slot& slot = slots[SlotOf(Hash(name), name)];
-  return slot.record == 0 ? nullptr : &records[slot.record - 1].entries;
+  return slot.record == 0 ? kNone : records[slot.record - 1].entries;
 }
 
 ZELConfig::NewestEntries& ZELConfig::NameIndex::EntriesOf(const std::string& name) {
@@ -97,16 +98,11 @@ void ZELConfig::NameIndex::Reserve() {
     return;
   }
   std::vector<Slot> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
-  const std::size_t mask = grown.size() - 1;
+  slots.swap(grown);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::uint64_t hash = Hash(records[i].name);
-    std::size_t index = hash & mask;
-    while (grown[index].record != 0) {
-      index = (index + 1) & mask;
-    }
-    grown[index] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
+    slots[SlotOf(hash, records[i].name)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
   }
-  slots.swap(grown);
 }
 
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
@@ -161,8 +157,7 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  const NewestEntries* entries = index.Find(name);
-  return entries == nullptr ? nullptr : entries->parameter;
+  return index.Find(name).parameter;
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
@@ -178,25 +173,21 @@ void ZELConfig::AddStringParameter(const std::string& name, const std::string& v
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  const NewestEntries* entries = index.Find(name);
-  return entries == nullptr ? nullptr : entries->integerParameter;
+  return index.Find(name).integerParameter;
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  const NewestEntries* entries = index.Find(name);
-  return entries == nullptr ? nullptr : entries->doubleParameter;
+  return index.Find(name).doubleParameter;
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  const NewestEntries* entries = index.Find(name);
-  return entries == nullptr ? nullptr : entries->stringParameter;
+  return index.Find(name).stringParameter;
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  const NewestEntries* entries = index.Find(name);
-  return entries != nullptr &&
-         (entries->integerParameter != nullptr || entries->doubleParameter != nullptr ||
-          entries->stringParameter != nullptr);
+  const NewestEntries& entries = index.Find(name);
+  return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
+         entries.stringParameter != nullptr;
 }
 
 int ZELConfig::GetIntegerValue(const std::string& name, int& out) const {

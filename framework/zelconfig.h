@@ -125,9 +125,9 @@ class ZELConfig {
   // together lie together. The entries are not owned; they live as long as the store.
   class NameIndex {
    public:
-    // The entries of name, or null when the name was never added. Valid until the next
+    // The entries of name, all null when the name was never added. Valid until the next
     // EntriesOf.
-    const NewestEntries* Find(const std::string& name) const;
+    const NewestEntries& Find(const std::string& name) const;
     // The entries of name, to be updated; a new name gets a record with no entries. Such a
     // record finds nothing, so one left behind when memory runs out changes no result.
     NewestEntries& EntriesOf(const std::string& name);
