@@ -7,18 +7,8 @@ namespace {
 constexpr int kBannerInfo = 0;
 constexpr int kShortInfo = 1;
 
-const char* BannerMarker(ZEL_PROGRAM_VERSION_TYPE versionType) {
-  switch (versionType) {
-    case VERSION_BETA:
-      return " BETA ";
-    case VERSION_ALPHA:
-      return " ALPHA ";
-    default:
-      return " ";
-  }
-}
-
-const char* ShortMarker(ZEL_PROGRAM_VERSION_TYPE versionType) {
+// " BETA" or " ALPHA" after the version; nothing for a release.
+const char* VersionMarker(ZEL_PROGRAM_VERSION_TYPE versionType) {
   switch (versionType) {
     case VERSION_BETA:
       return " BETA";
@@ -48,11 +38,11 @@ std::string ZELMainModule::Version() const {
 void ZELMainModule::GetModuleInfo(std::string& info, int kind) const {
   switch (kind) {
     case kBannerInfo:
-      info = "  " + GetModuleName() + ' ' + Version() + BannerMarker(versionType) +
+      info = "  " + GetModuleName() + ' ' + Version() + VersionMarker(versionType) + ' ' +
              std::to_string(firstYear) + " - " + std::to_string(lastYear) + '\n';
       break;
     case kShortInfo:
-      info = GetModuleName() + ' ' + Version() + ShortMarker(versionType);
+      info = GetModuleName() + ' ' + Version() + VersionMarker(versionType);
       break;
     default:
       info.clear();
