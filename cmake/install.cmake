@@ -5,6 +5,10 @@
 # The library goes to lib, its headers to include/zellib, the test program to bin and its
 # manual page to share/man/man1 (the folders as GNUInstallDirs names them on this platform).
 # The test program's helper library testappl_core stays in the build tree.
+#
+# Two install components, so that packagers can split them: "zellib" (the library, its headers
+# and both packages) and "testappl" (the test program and its manual page). A plain install
+# installs both.
 
 include(CMakePackageConfigHelpers)
 
@@ -12,27 +16,31 @@ set(ZELLIB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zellib)
 set(ZELLIB_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS zellib EXPORT zellibTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zellib
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT zellib
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT zellib
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT zellib
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zellib COMPONENT zellib
 )
 
-# With a shared zellib the installed test program finds the library relative to itself.
-get_target_property(zellib_type zellib TYPE)
-if(zellib_type STREQUAL "SHARED_LIBRARY")
-  file(RELATIVE_PATH zellib_bin_to_lib
-    ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-  set_target_properties(testappl PROPERTIES INSTALL_RPATH "$ORIGIN/${zellib_bin_to_lib}")
+if(TARGET testappl)
+  # With a shared zellib the installed test program finds the library relative to itself.
+  get_target_property(zellib_type zellib TYPE)
+  if(zellib_type STREQUAL "SHARED_LIBRARY")
+    file(RELATIVE_PATH zellib_bin_to_lib
+      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+    set_target_properties(testappl PROPERTIES INSTALL_RPATH "$ORIGIN/${zellib_bin_to_lib}")
+  endif()
+  install(TARGETS testappl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT testappl)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/testappl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT testappl)
 endif()
-install(TARGETS testappl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/testappl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # CMake package.
 install(EXPORT zellibTargets
   NAMESPACE zel::
   FILE zellibTargets.cmake
   DESTINATION ${ZELLIB_CMAKE_DIR}
+  COMPONENT zellib
 )
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/zellibConfig.cmake.in
   ${PROJECT_BINARY_DIR}/zellibConfig.cmake
@@ -46,6 +54,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/zellibConfig.cmake
   ${PROJECT_BINARY_DIR}/zellibConfigVersion.cmake
   DESTINATION ${ZELLIB_CMAKE_DIR}
+  COMPONENT zellib
 )
 
 # pkg-config file. Its prefix is found from the file's own place (${pcfiledir}), so the
@@ -57,4 +66,4 @@ endif()
 file(RELATIVE_PATH ZELLIB_PC_TO_PREFIX /prefix/${ZELLIB_PKGCONFIG_DIR} /prefix)
 string(REGEX REPLACE "/$" "" ZELLIB_PC_TO_PREFIX "${ZELLIB_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zellib.pc.in ${PROJECT_BINARY_DIR}/zellib.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/zellib.pc DESTINATION ${ZELLIB_PKGCONFIG_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/zellib.pc DESTINATION ${ZELLIB_PKGCONFIG_DIR} COMPONENT zellib)

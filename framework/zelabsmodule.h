@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "zellib_export.h"
+
 namespace zel::zellib {
 
-class ZELAbsModule {
+class ZELLIB_EXPORT ZELAbsModule {
  public:
   virtual ~ZELAbsModule() = default;
 

@@ -1,10 +1,9 @@
 #include "zelconfig.h"
 
+#include "zelnameindex.h"
+
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <memory>
-#include <stdexcept>
 
 namespace zel::zellib {
 
@@ -42,68 +41,7 @@ void FreeList(const Entry* head) {
   }
 }
 
-// The part of a name's hash that slots keep; the lower part chooses the slot.
-std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-
 }  // namespace
-
-// FNV-1a: short names, as configurations have them, hash in a few instructions per byte.
-std::uint64_t ZELConfig::NameIndex::Hash(std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : name) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  }
-  return hash;
-}
-
-const ZELConfig::NewestEntries& ZELConfig::NameIndex::Find(const std::string& name) const {
-  static const NewestEntries kNone;
-  if (slots.empty()) {
-    return kNone;
-  }
-  const Slot& slot = slots[SlotOf(Hash(name), name)];
-  return slot.record == 0 ? kNone : records[slot.record - 1].entries;
-}
-
-ZELConfig::NewestEntries& ZELConfig::NameIndex::EntriesOf(const std::string& name) {
-  Reserve();
-  const std::uint64_t hash = Hash(name);
-  Slot& slot = slots[SlotOf(hash, name)];
-  if (slot.record == 0) {
-    // Slots number records from one, in 32 bits.
-    if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
-      throw std::length_error("too many parameter names");
-    }
-    records.push_back(Record{name, {}});
-    slot = Slot{TagOf(hash), static_cast<std::uint32_t>(records.size())};
-  }
-  return records[slot.record - 1].entries;
-}
-
-// Linear probing.
-std::size_t ZELConfig::NameIndex::SlotOf(std::uint64_t hash, std::string_view name) const {
-  const std::size_t mask = slots.size() - 1;
-  const std::uint32_t tag = TagOf(hash);
-  std::size_t index = hash & mask;
-  while (slots[index].record != 0 &&
-         (slots[index].tag != tag || records[slots[index].record - 1].name != name)) {
-    index = (index + 1) & mask;
-  }
-  return index;
-}
-
-void ZELConfig::NameIndex::Reserve() {
-  const std::size_t needed = records.size() + 1;
-  if (needed * 4 <= slots.size() * 3) {
-    return;
-  }
-  std::vector<Slot> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
-  slots.swap(grown);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::uint64_t hash = Hash(records[i].name);
-    slots[SlotOf(hash, records[i].name)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
-  }
-}
 
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
 
@@ -134,7 +72,8 @@ ZELConfig::ZELConfig()
     : parameters(nullptr),
       integerParameters(nullptr),
       doubleParameters(nullptr),
-      stringParameters(nullptr) {}
+      stringParameters(nullptr),
+      index(std::make_unique<ZELNameIndex>()) {}
 
 ZELConfig::~ZELConfig() {
   FreeList(parameters);
@@ -148,7 +87,7 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
     return kStatusBadType;
   }
-  NewestEntries& entries = index.EntriesOf(name);
+  ZELNameIndex::Entries& entries = index->EntriesOf(name);
   if (entries.parameter != nullptr) {
     return kStatusDeclared;
   }
@@ -157,35 +96,35 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return index.Find(name).parameter;
+  return index->Find(name).parameter;
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  Prepend(integerParameters, index.EntriesOf(name).integerParameter, name, value);
+  Prepend(integerParameters, index->EntriesOf(name).integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  Prepend(doubleParameters, index.EntriesOf(name).doubleParameter, name, value);
+  Prepend(doubleParameters, index->EntriesOf(name).doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  Prepend(stringParameters, index.EntriesOf(name).stringParameter, name, value);
+  Prepend(stringParameters, index->EntriesOf(name).stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return index.Find(name).integerParameter;
+  return index->Find(name).integerParameter;
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return index.Find(name).doubleParameter;
+  return index->Find(name).doubleParameter;
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return index.Find(name).stringParameter;
+  return index->Find(name).stringParameter;
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  const NewestEntries& entries = index.Find(name);
+  const ZELNameIndex::Entries& entries = index->Find(name);
   return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
          entries.stringParameter != nullptr;
 }

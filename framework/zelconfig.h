@@ -5,13 +5,15 @@
 // entry; entries are immutable, and a later value entry of a name hides the earlier ones.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "zellib_export.h"
 
 namespace zel::zellib {
+
+class ZELNameIndex;
 
 // The type of a configuration parameter; the file keywords "int", "double" and "string".
 enum PARAM_TYPE : std::int32_t {
@@ -22,7 +24,7 @@ enum PARAM_TYPE : std::int32_t {
 
 // One named entry of a store. Every concrete entry is also a node of a singly linked list of
 // entries of its own class; an entry does not own the entry its next link points to.
-class ZELAbsParameter {
+class ZELLIB_EXPORT ZELAbsParameter {
  public:
   explicit ZELAbsParameter(const std::string& name);
   virtual ~ZELAbsParameter() = default;
@@ -36,7 +38,7 @@ class ZELAbsParameter {
 };
 
 // A declaration: a name and the type its value must have. The type is stored unchecked.
-class ZELParameter : public ZELAbsParameter {
+class ZELLIB_EXPORT ZELParameter : public ZELAbsParameter {
  public:
   ZELParameter(const std::string& name, PARAM_TYPE type, const ZELParameter* next);
 
@@ -46,7 +48,7 @@ class ZELParameter : public ZELAbsParameter {
   const ZELParameter* const next;
 };
 
-class ZELIntegerParameter : public ZELAbsParameter {
+class ZELLIB_EXPORT ZELIntegerParameter : public ZELAbsParameter {
  public:
   ZELIntegerParameter(const std::string& name, int value, const ZELIntegerParameter* next);
 
@@ -56,7 +58,7 @@ class ZELIntegerParameter : public ZELAbsParameter {
   const ZELIntegerParameter* const next;
 };
 
-class ZELDoubleParameter : public ZELAbsParameter {
+class ZELLIB_EXPORT ZELDoubleParameter : public ZELAbsParameter {
  public:
   ZELDoubleParameter(const std::string& name, double value, const ZELDoubleParameter* next);
 
@@ -66,7 +68,7 @@ class ZELDoubleParameter : public ZELAbsParameter {
   const ZELDoubleParameter* const next;
 };
 
-class ZELStringParameter : public ZELAbsParameter {
+class ZELLIB_EXPORT ZELStringParameter : public ZELAbsParameter {
  public:
   ZELStringParameter(const std::string& name, const std::string& value,
                      const ZELStringParameter* next);
@@ -80,7 +82,7 @@ class ZELStringParameter : public ZELAbsParameter {
 // Names are compared byte for byte. Status results: 0 success; the getters return 1 and leave
 // their out argument untouched when the name has no value of their type. Lookups take expected
 // constant time: an index maps each name to the newest entry of that name in every list.
-class ZELConfig {
+class ZELLIB_EXPORT ZELConfig {
  public:
   ZELConfig();
   virtual ~ZELConfig();
@@ -111,56 +113,14 @@ class ZELConfig {
   int GetStringValue(const std::string& name, std::string& out) const;
 
  private:
-  // The newest entry of one name in each of the four lists; null where a list has none.
-  struct NewestEntries {
-    const ZELParameter* parameter = nullptr;
-    const ZELIntegerParameter* integerParameter = nullptr;
-    const ZELDoubleParameter* doubleParameter = nullptr;
-    const ZELStringParameter* stringParameter = nullptr;
-  };
-
-  // Maps a name to its newest entries. The names live in a dense table of records in the order
-  // they were first put; an open-addressing hash table of small slots points into it, so a
-  // lookup of any kind mostly touches one slot and one record, and records of names declared
-  // together lie together. The entries are not owned; they live as long as the store.
-  class NameIndex {
-   public:
-    // The entries of name, all null when the name was never added. Valid until the next
-    // EntriesOf.
-    const NewestEntries& Find(const std::string& name) const;
-    // The entries of name, to be updated; a new name gets a record with no entries. Such a
-    // record finds nothing, so one left behind when memory runs out changes no result.
-    NewestEntries& EntriesOf(const std::string& name);
-
-   private:
-    struct Record {
-      std::string name;
-      NewestEntries entries;
-    };
-    // Refers to a record; the tag is the upper half of the name's hash, so most probes of
-    // other names are told apart without reading their records.
-    struct Slot {
-      std::uint32_t tag;
-      std::uint32_t record;  // index into records plus one; 0: the slot is free
-    };
-
-    static std::uint64_t Hash(std::string_view name);
-    // The slot that holds name, or the free slot where it would go.
-    std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
-    // Makes room for one more record in slots, rebuilding them from the records.
-    void Reserve();
-
-    std::vector<Record> records;
-    std::vector<Slot> slots;  // size zero or a power of two, at most three quarters in use
-  };
-
   // Heads of the four lists, newest entry first; the store owns every entry of them.
   ZELParameter* parameters;
   ZELIntegerParameter* integerParameters;
   ZELDoubleParameter* doubleParameters;
   ZELStringParameter* stringParameters;
 
-  NameIndex index;
+  // Maps each name to its newest entry in every list; internal to the store.
+  const std::unique_ptr<ZELNameIndex> index;
 };
 
 }  // namespace zel::zellib

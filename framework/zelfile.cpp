@@ -35,7 +35,27 @@ bool ZELFile::Close() {
   return true;
 }
 
-bool ZELFile::IfEndOfFile() const { return stream.eof() && !stream.bad(); }
+bool ZELFile::IfEndOfFile() const {
+  return stream.eof() && !stream.bad() && !StoppedBeforeTheEnd();
+}
+
+// Standard libraries differ in what a failing read leaves on the stream: libstdc++ sets the bad
+// flag, libc++ takes it for the end of the file. Where the file's status tells, the place the
+// read stopped decides: a directory has no end to reach, and a regular file ends at its size.
+bool ZELFile::StoppedBeforeTheEnd() const {
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) != 0) {
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    return true;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return false;  // pipes and devices have no size to compare with
+  }
+  const std::streamoff stop = stream.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+  return stop >= 0 && stop < status.st_size;
+}
 
 template <class Out, class Field>
 bool ZELFile::GetStatus(Out& out, Field field) const {

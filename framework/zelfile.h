@@ -10,9 +10,11 @@
 #include <ios>
 #include <string>
 
+#include "zellib_export.h"
+
 namespace zel::zellib {
 
-class ZELFile {
+class ZELLIB_EXPORT ZELFile {
  public:
   // Nothing is opened or touched here; openMode is used unchanged by Open.
   ZELFile(const std::string& fileName, std::ios_base::openmode openMode);
@@ -64,6 +66,8 @@ class ZELFile {
  private:
   template <class Out, class Field>
   bool GetStatus(Out& out, Field field) const;
+  // True when the last read stopped before the end of the file, as far as its status tells.
+  bool StoppedBeforeTheEnd() const;
 
   const std::string fileName;
   const std::ios_base::openmode openMode;

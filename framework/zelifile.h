@@ -4,10 +4,11 @@
 #include <string>
 
 #include "zelfile.h"
+#include "zellib_export.h"
 
 namespace zel::zellib {
 
-class ZELIFile : public ZELFile {
+class ZELLIB_EXPORT ZELIFile : public ZELFile {
  public:
   ZELIFile(const std::string& fileName, std::ios_base::openmode openMode);
 

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "zelifile.h"
+#include "zellib_export.h"
 
 namespace zel::zellib {
 
-class ZELIStrFile : public ZELIFile {
+class ZELLIB_EXPORT ZELIStrFile : public ZELIFile {
  public:
   explicit ZELIStrFile(const std::string& fileName);
 

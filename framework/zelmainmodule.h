@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "zellib_export.h"
 #include "zelmodule.h"
 
 namespace zel::zellib {
@@ -17,7 +18,7 @@ enum ZEL_PROGRAM_VERSION_TYPE : std::int32_t {
   VERSION_ALPHA = 2,
 };
 
-class ZELMainModule : public ZELModule {
+class ZELLIB_EXPORT ZELMainModule : public ZELModule {
  public:
   ZELMainModule(const std::string& name, int major, int minor, int revision, int firstYear,
                 int lastYear, ZEL_PROGRAM_VERSION_TYPE versionType);

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "zelabsmodule.h"
+#include "zellib_export.h"
 
 namespace zel::zellib {
 
 class ZELSubModule;
 class ZELMainModule;
 
-class ZELModule : public ZELAbsModule {
+class ZELLIB_EXPORT ZELModule : public ZELAbsModule {
  public:
   // subModule may be null: the module is then a root and prints its messages itself.
   ZELModule(const std::string& name, ZELSubModule* subModule);

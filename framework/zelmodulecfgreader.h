@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "zellib_export.h"
 #include "zelmodule.h"
 
 namespace zel::zellib {
 
-class ZELModuleConfigReader : public ZELModule {
+class ZELLIB_EXPORT ZELModuleConfigReader : public ZELModule {
  public:
   // subModule may be null: the module then prints the reports itself.
   explicit ZELModuleConfigReader(ZELSubModule* subModule);

@@ -1,11 +1,15 @@
 #include "zelreadcfg.h"
 
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <string_view>
 #include <system_error>
+#if defined(__APPLE__)
+#include <xlocale.h>
+#endif
 
 namespace zel::zellib {
 
@@ -40,19 +44,56 @@ bool SkipDigits(const std::string& token, std::string::size_type& pos) {
   return pos > begin;
 }
 
-// Formatted extraction from a string stream in the classic locale: what the conversions below
-// reproduce without a stream, and what they fall back on for doubles out of range.
-template <class Number>
-bool ExtractNumber(const std::string& token, Number& number) {
-  std::istringstream in(token);
-  in.imbue(std::locale::classic());
-  Number extracted{};
-  in >> extracted;
-  if (in.fail()) {
+// The "C" locale as a locale object, so that strtod reads a decimal point whatever locale the
+// program has set. Made on first use and freed when the program ends.
+class CLocale {
+ public:
+  CLocale() : handle(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {}
+  ~CLocale() {
+    if (handle != static_cast<locale_t>(nullptr)) {
+      freelocale(handle);
+    }
+  }
+  CLocale(const CLocale&) = delete;
+  CLocale& operator=(const CLocale&) = delete;
+
+  // Null only when the locale object could not be made (memory ran out).
+  locale_t Get() const { return handle; }
+
+ private:
+  const locale_t handle;
+};
+
+// strtod in the "C" locale on text, which must hold a complete decimal number. Fails on
+// overflow; an underflow gives what strtod gives, 0 or a subnormal value.
+bool CLocaleStrtod(std::string_view text, double& number) {
+  static const CLocale cLocale;
+  if (cLocale.Get() == static_cast<locale_t>(nullptr)) {
     return false;
   }
-  number = extracted;
+  const std::string terminated(text);  // strtod reads up to a NUL
+  char* stop = nullptr;
+  const double converted = strtod_l(terminated.c_str(), &stop, cLocale.Get());
+  if (stop != terminated.c_str() + terminated.size() || std::isinf(converted)) {
+    return false;
+  }
+  number = converted;
   return true;
+}
+
+// Converts text, which must hold a complete decimal number (optional minus sign, digits with
+// at most one decimal point, optional exponent), to the nearest double. Overflow fails; a
+// number too small to represent becomes 0 or a subnormal value. No locale takes part.
+bool DecimalToDouble(std::string_view text, double& number) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error == std::errc() && stop == end) {
+    return true;
+  }
+  // from_chars refuses underflow and overflow alike; strtod tells them apart.
+#endif
+  return CLocaleStrtod(text, number);
 }
 
 // Finds the token that starts at or after pos, copies it into token and moves pos behind it.
@@ -152,15 +193,7 @@ bool ConvertDouble(const std::string& token, double& number) {
       return false;
     }
   }
-  double converted = 0.0;
-  const char* const end = token.data() + pos;
-  const auto [stop, error] = std::from_chars(token.data() + begin, end, converted);
-  if (error == std::errc() && stop == end) {
-    number = converted;
-    return true;
-  }
-  // Out of range: extraction refuses an overflow but keeps what an underflow gives.
-  return ExtractNumber(token, number);
+  return DecimalToDouble(std::string_view(token).substr(begin, pos - begin), number);
 }
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)

@@ -11,6 +11,7 @@
 
 #include "zelconfig.h"
 #include "zelistrfile.h"
+#include "zellib_export.h"
 #include "zelmodulecfgreader.h"
 #include "zelsubmodule.h"
 
@@ -22,10 +23,10 @@ namespace zel::zellib {
 // ignores whatever follows it. False, with number untouched, when no number starts the token
 // or it lies outside the type's range; a double too small to represent becomes 0 or a
 // subnormal value, as extraction makes it.
-bool ConvertInteger(const std::string& token, int& number);
-bool ConvertDouble(const std::string& token, double& number);
+ZELLIB_EXPORT bool ConvertInteger(const std::string& token, int& number);
+ZELLIB_EXPORT bool ConvertDouble(const std::string& token, double& number);
 
-class ZELReadConfig {
+class ZELLIB_EXPORT ZELReadConfig {
  public:
   // Nothing is opened and nothing is reported here.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path);

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "zelabsmodule.h"
+#include "zellib_export.h"
 
 namespace zel::zellib {
 
 class ZELModule;
 
 // The name every sub-module reports: "Unknown".
-extern const std::string UnknownName;
+extern ZELLIB_EXPORT const std::string UnknownName;
 
-class ZELSubModule : public ZELAbsModule {
+class ZELLIB_EXPORT ZELSubModule : public ZELAbsModule {
  public:
   // owner must not be null.
   explicit ZELSubModule(ZELModule* owner);

@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes as a value token, converted by ConvertInteger and ConvertDouble
-// and by formatted extraction from a string stream in the classic locale, the conversion that
-// configuration values are defined by.
+// and by formatted extraction from a string stream in the classic locale of libstdc++, the
+// conversion that configuration values are defined by.
 //
 // Invariant: both agree on success or failure and, on success, on the value bit for bit
 // (doubles are compared with memcmp, so -0.0 differs from 0.0). On failure the framework's
@@ -12,6 +12,12 @@
 
 #include "fuzz_check.h"
 #include "zelreadcfg.h"
+
+// The reference is libstdc++'s formatted extraction; libc++'s streams read some tokens
+// differently (hexadecimal, inf and nan, trailing letters) and are no reference.
+#if !defined(__GLIBCXX__)
+#error "the differential conversion target needs libstdc++ as its reference"
+#endif
 
 namespace {
 

@@ -77,9 +77,12 @@ endif()
 run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${prefix}
   ${install_config})
 
-# Exactly the framework headers go to include/zellib.
+# Exactly the public framework headers and the generated export header go to include/zellib;
+# the store's internal index stays out.
 file(GLOB framework_headers RELATIVE ${ZELLIB_SOURCE_DIR}/framework
   ${ZELLIB_SOURCE_DIR}/framework/*.h)
+list(REMOVE_ITEM framework_headers zelnameindex.h)
+list(APPEND framework_headers zellib_export.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)
@@ -119,6 +122,27 @@ foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "0.9;FALSE"
   if(NOT "${PACKAGE_VERSION_COMPATIBLE}" STREQUAL answer)
     string(APPEND failures "\nversion ${PACKAGE_FIND_VERSION} requested: compatible is "
       "'${PACKAGE_VERSION_COMPATIBLE}', expected ${answer}\n")
+  endif()
+endforeach()
+
+# Each install component on its own: the library with its headers and packages, and the test
+# program with its manual page.
+foreach(component IN ITEMS zellib testappl)
+  set(component_prefix ${WORK_DIR}/component-${component})
+  run_step("install of component ${component}" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR}
+    --prefix ${component_prefix} --component ${component} ${install_config})
+  file(GLOB_RECURSE component_files RELATIVE ${component_prefix} ${component_prefix}/*)
+  list(FILTER component_files INCLUDE REGEX "testappl")
+  if(component STREQUAL "testappl")
+    list(SORT component_files)
+    set(expected_files ${INSTALL_BINDIR}/testappl ${INSTALL_MANDIR}/man1/testappl.1)
+    list(SORT expected_files)
+    file(GLOB_RECURSE all_files RELATIVE ${component_prefix} ${component_prefix}/*)
+    if(NOT all_files STREQUAL component_files OR NOT component_files STREQUAL expected_files)
+      string(APPEND failures "\ncomponent testappl installs: ${all_files}\n")
+    endif()
+  elseif(component_files OR NOT EXISTS ${component_prefix}/${INSTALL_INCLUDEDIR}/zellib/zelconfig.h)
+    string(APPEND failures "\ncomponent zellib installs the program or lacks the headers\n")
   endif()
 endforeach()
 

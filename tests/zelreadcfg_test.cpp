@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <random>
 #include <sstream>
@@ -667,6 +669,103 @@ TEST_F(ZELReadConfigTest, GlobalLocaleDoesNotChangeConversion) {
             "IntValue1:int=1 IntValue2:int=1234 DoubleValue1:double=2.5 DoubleValue2:double=1");
 }
 
+// The conversions hold to one fixed grammar on every standard library: the number at the start
+// of the token counts, the rest is ignored; overflow fails, underflow gives 0 or a subnormal.
+TEST(NumberConversionTest, FixedTableOfTokens) {
+  struct IntCase {
+    const char* token;
+    bool converts;
+    int value;
+  };
+  const IntCase intCases[] = {
+      {"12abc", true, 12},        {"3.9", true, 3},
+      {"0x1A", true, 0},          {"+5", true, 5},
+      {"-5", true, -5},           {"-0", true, 0},
+      {"007", true, 7},           {"1e5", true, 1},
+      {" \t42", true, 42},        {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"000000000000000000000000000000012", true, 12},
+      {"2147483648", false, 0},   {"-2147483649", false, 0},
+      {"99999999999999999999", false, 0},
+      {"abc", false, 0},          {"-", false, 0},
+      {"+", false, 0},            {"", false, 0},
+      {"--1", false, 0},          {"+-1", false, 0},
+      {".5", false, 0},           {"inf", false, 0},
+      {"nan", false, 0},
+  };
+  for (const IntCase& c : intCases) {
+    SCOPED_TRACE(std::string("int [") + c.token + "]");
+    int number = -77;
+    EXPECT_EQ(ConvertInteger(c.token, number), c.converts);
+    EXPECT_EQ(number, c.converts ? c.value : -77);
+  }
+
+  struct DoubleCase {
+    const char* token;
+    bool converts;
+    double value;
+  };
+  const double kMax = std::numeric_limits<double>::max();
+  const double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
+  const DoubleCase doubleCases[] = {
+      {"2.5e1", true, 25.0},
+      {"-.5", true, -0.5},
+      {"12abc", true, 12.0},
+      {"1.5x", true, 1.5},
+      {"+5", true, 5.0},
+      {"+.5e-1", true, 0.05},
+      {".5", true, 0.5},
+      {"5.", true, 5.0},
+      {"007.250", true, 7.25},
+      {"0x1A", true, 0.0},
+      {"0X1p3", true, 0.0},
+      {"1E2", true, 100.0},
+      {"1e5x", true, 1e5},
+      {"1.5.5", true, 1.5},
+      {"1e5e3", true, 1e5},
+      {"1,5", true, 1.0},
+      {"1e0000000000000000000000000000001", true, 10.0},
+      {"1.7976931348623157e308", true, kMax},
+      {"-1.7976931348623157e308", true, -kMax},
+      {"2.2250738585072011e-308", true, 2.2250738585072011e-308},
+      {"4.9e-324", true, kSmallestSubnormal},
+      {"4.9406564584124654e-324", true, kSmallestSubnormal},
+      {"2.4703282292062328e-324", true, kSmallestSubnormal},
+      {"2.4703282292062327e-324", true, 0.0},
+      {"1e-400", true, 0.0},
+      {"1e-99999999999999999999", true, 0.0},
+      {"9007199254740993", true, 9007199254740992.0},
+      {"1e309", false, 0},
+      {"-1e309", false, 0},
+      {"1.8e308", false, 0},
+      {"1e999", false, 0},
+      {"1e99999999999999999999", false, 0},
+      {"inf", false, 0},
+      {"-inf", false, 0},
+      {"infinity", false, 0},
+      {"nan", false, 0},
+      {"1e", false, 0},
+      {"1e+", false, 0},
+      {"1e-", false, 0},
+      {"e5", false, 0},
+      {".e5", false, 0},
+      {".", false, 0},
+      {"-", false, 0},
+      {"", false, 0},
+      {"x2", false, 0},
+  };
+  for (const DoubleCase& c : doubleCases) {
+    SCOPED_TRACE(std::string("double [") + c.token + "]");
+    double number = -77.0;
+    EXPECT_EQ(ConvertDouble(c.token, number), c.converts);
+    EXPECT_EQ(number, c.converts ? c.value : -77.0);
+  }
+  double negativeZero = 1.0;
+  ASSERT_TRUE(ConvertDouble("-0", negativeZero));
+  EXPECT_EQ(negativeZero, 0.0);
+  EXPECT_TRUE(std::signbit(negativeZero));
+}
+
 // The fast conversions must give what formatted extraction from a string stream in the classic
 // locale gives, result and value bit for bit: for tricky tokens and for many short tokens made
 // of the characters that matter to a number.
@@ -682,7 +781,12 @@ void ExpectSameAsStream(const std::string& token) {
   EXPECT_EQ(std::memcmp(&fastDouble, &streamDouble, sizeof(double)), 0);
 }
 
+// The grammar is that of libstdc++'s formatted extraction; other standard libraries' streams
+// read some tokens differently (hexadecimal, inf, trailing letters), so they are no reference.
 TEST(NumberConversionTest, AgreesWithStreamExtraction) {
+#if !defined(__GLIBCXX__)
+  GTEST_SKIP() << "stream extraction is the reference only on libstdc++";
+#endif
   const char* const tricky[] = {
       "", " 7", "\t-3", "\v+4", "+", "-", "0", "-0", "+0", "007", "0x1A", "0X1a", "1e5",
       "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",

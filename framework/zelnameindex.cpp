@@ -1,0 +1,73 @@
+#include "zelnameindex.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace zel::zellib {
+
+namespace {
+
+// The part of a name's hash that slots keep; the lower part chooses the slot.
+std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+}  // namespace
+
+// FNV-1a: short names, as configurations have them, hash in a few instructions per byte.
+std::uint64_t ZELNameIndex::Hash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  return hash;
+}
+
+const ZELNameIndex::Entries& ZELNameIndex::Find(const std::string& name) const {
+  static const Entries kNone;
+  if (slots.empty()) {
+    return kNone;
+  }
+  const Slot& slot = slots[SlotOf(Hash(name), name)];
+  return slot.record == 0 ? kNone : records[slot.record - 1].entries;
+}
+
+ZELNameIndex::Entries& ZELNameIndex::EntriesOf(const std::string& name) {
+  Reserve();
+  const std::uint64_t hash = Hash(name);
+  Slot& slot = slots[SlotOf(hash, name)];
+  if (slot.record == 0) {
+    // Slots number records from one, in 32 bits.
+    if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
+      throw std::length_error("too many parameter names");
+    }
+    records.push_back(Record{name, {}});
+    slot = Slot{TagOf(hash), static_cast<std::uint32_t>(records.size())};
+  }
+  return records[slot.record - 1].entries;
+}
+
+// Linear probing.
+std::size_t ZELNameIndex::SlotOf(std::uint64_t hash, std::string_view name) const {
+  const std::size_t mask = slots.size() - 1;
+  const std::uint32_t tag = TagOf(hash);
+  std::size_t index = hash & mask;
+  while (slots[index].record != 0 &&
+         (slots[index].tag != tag || records[slots[index].record - 1].name != name)) {
+    index = (index + 1) & mask;
+  }
+  return index;
+}
+
+void ZELNameIndex::Reserve() {
+  const std::size_t needed = records.size() + 1;
+  if (needed * 4 <= slots.size() * 3) {
+    return;
+  }
+  std::vector<Slot> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
+  slots.swap(grown);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::uint64_t hash = Hash(records[i].name);
+    slots[SlotOf(hash, records[i].name)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
+  }
+}
+
+}  // namespace zel::zellib

@@ -1,0 +1,58 @@
+// ZELNameIndex maps the names of one parameter store to the newest entry of each name in each
+// of the store's four lists, so that every lookup takes expected constant time. It is internal
+// to the store and not installed. The entries are not owned; they live as long as the store.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zelconfig.h"
+
+namespace zel::zellib {
+
+// The names live in a dense table of records in the order they were first put; an
+// open-addressing hash table of small slots points into it, so a lookup of any kind mostly
+// touches one slot and one record, and records of names declared together lie together.
+class ZELNameIndex {
+ public:
+  // The newest entry of one name in each of the four lists; null where a list has none.
+  struct Entries {
+    const ZELParameter* parameter = nullptr;
+    const ZELIntegerParameter* integerParameter = nullptr;
+    const ZELDoubleParameter* doubleParameter = nullptr;
+    const ZELStringParameter* stringParameter = nullptr;
+  };
+
+  // The entries of name, all null when the name was never added. Valid until the next
+  // EntriesOf.
+  const Entries& Find(const std::string& name) const;
+  // The entries of name, to be updated; a new name gets a record with no entries. Such a
+  // record finds nothing, so one left behind when memory runs out changes no result.
+  Entries& EntriesOf(const std::string& name);
+
+ private:
+  struct Record {
+    std::string name;
+    Entries entries;
+  };
+  // Refers to a record; the tag is the upper half of the name's hash, so most probes of
+  // other names are told apart without reading their records.
+  struct Slot {
+    std::uint32_t tag;
+    std::uint32_t record;  // index into records plus one; 0: the slot is free
+  };
+
+  static std::uint64_t Hash(std::string_view name);
+  // The slot that holds name, or the free slot where it would go.
+  std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
+  // Makes room for one more record in slots, rebuilding them from the records.
+  void Reserve();
+
+  std::vector<Record> records;
+  std::vector<Slot> slots;  // size zero or a power of two, at most three quarters in use
+};
+
+}  // namespace zel::zellib

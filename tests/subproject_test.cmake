@@ -1,0 +1,104 @@
+# Subproject test, run as cmake -P by CTest: builds examples/hello with zellib taken in from its
+# sources, once through add_subdirectory and once through FetchContent from the local
+# repository, with GoogleTest and Google Benchmark made unfindable. zellib must then build the
+# library alone, leave the parent's cache alone (no BUILD_SHARED_LIBS of its own) and follow
+# the parent's BUILD_SHARED_LIBS; each hello runs on its shipped configuration.
+#
+# Settings, given with -D by tests/CMakeLists.txt:
+#   ZELLIB_SOURCE_DIR   the project (a git work tree; FetchContent takes its HEAD commit)
+#   WORK_DIR            scratch folder, emptied first
+#   GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS  of the main build
+cmake_minimum_required(VERSION 3.25)
+
+set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
+set(failures "")
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "subproject test: ${what} failed (${status}):\n${out}")
+  endif()
+endfunction()
+
+function(expect condition message)
+  if(NOT ${condition})
+    string(APPEND failures "\n${message}\n")
+    set(failures "${failures}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+find_package(Git REQUIRED)
+execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse HEAD WORKING_DIRECTORY ${ZELLIB_SOURCE_DIR}
+  OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+set(common_options
+  -G ${GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  "-DCMAKE_CXX_FLAGS=${CXX_FLAGS} -Wall -Wextra -Wpedantic -Werror"
+  "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
+  -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+)
+if(MAKE_PROGRAM)
+  list(APPEND common_options -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
+endif()
+
+# add_subdirectory, the parent saying nothing of BUILD_SHARED_LIBS: a static library.
+set(source_build ${WORK_DIR}/add_subdirectory)
+run_step("configure (add_subdirectory)" ${CMAKE_COMMAND} -S ${hello_source} -B ${source_build}
+  ${common_options} -DHELLO_ZELLIB_SOURCE_DIR=${ZELLIB_SOURCE_DIR})
+run_step("build (add_subdirectory)" ${CMAKE_COMMAND} --build ${source_build})
+file(GLOB_RECURSE static_library ${source_build}/libzellib.a)
+expect(static_library "add_subdirectory: no static libzellib.a was built")
+
+# FetchContent, the parent asking for shared libraries: a shared library.
+set(fetch_build ${WORK_DIR}/fetchcontent)
+run_step("configure (FetchContent)" ${CMAKE_COMMAND} -S ${hello_source} -B ${fetch_build}
+  ${common_options} -DBUILD_SHARED_LIBS=ON
+  -DHELLO_ZELLIB_GIT_REPOSITORY=${ZELLIB_SOURCE_DIR} -DHELLO_ZELLIB_GIT_TAG=${head})
+run_step("build (FetchContent)" ${CMAKE_COMMAND} --build ${fetch_build})
+file(GLOB_RECURSE shared_library ${fetch_build}/libzellib.so ${fetch_build}/libzellib.dylib)
+expect(shared_library "FetchContent: no shared libzellib was built for BUILD_SHARED_LIBS=ON")
+
+foreach(build IN ITEMS ${source_build} ${fetch_build})
+  get_filename_component(how ${build} NAME)
+  file(GLOB_RECURSE program_files ${build}/testappl ${build}/*testappl_core*)
+  expect("NOT program_files" "${how}: the test program was built: ${program_files}")
+  file(GLOB_RECURSE test_files ${build}/*_test ${build}/bench)
+  expect("NOT test_files" "${how}: tests or benchmarks were built: ${test_files}")
+  file(STRINGS ${build}/CMakeCache.txt cached REGEX "^(BUILD_SHARED_LIBS|CMAKE_EXPORT_COMPILE_COMMANDS):")
+  if(how STREQUAL "add_subdirectory")
+    expect("NOT cached" "${how}: zellib wrote into the parent's cache: ${cached}")
+  endif()
+
+  execute_process(COMMAND ${build}/hello hello.config WORKING_DIRECTORY ${hello_source}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  set(expected [=[
+  Hello 1.0.0 2025 - 2026
+INFO: Hello   Hello started.
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Temperature: 21.5 degrees
+INFO: Hello   Hello finished.
+]=])
+  if(NOT status EQUAL 0 OR NOT output STREQUAL expected OR NOT errors STREQUAL "")
+    string(APPEND failures "\n${how}: hello exited ${status}\n--- output\n${output}"
+      "--- standard error\n${errors}")
+  endif()
+endforeach()
+
+# A Release build carries no debug information.
+find_program(READELF readelf)
+if(READELF)
+  execute_process(COMMAND ${READELF} -S ${static_library} OUTPUT_VARIABLE sections)
+  expect("NOT sections MATCHES \"debug_info\"" "Release libzellib.a carries debug information")
+endif()
+
+if(failures)
+  message("${failures}")
+  message(FATAL_ERROR "subproject test failed")
+endif()
+message(STATUS "subproject test passed: add_subdirectory and FetchContent built and ran hello")
