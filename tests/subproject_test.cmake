@@ -33,7 +33,6 @@ execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse HEAD WORKING_DIRECTORY ${ZEL
 
 set(common_options
   -G ${GENERATOR}
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS} -Wall -Wextra -Wpedantic -Werror"
   "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}"
   -DCMAKE_BUILD_TYPE=Release
@@ -44,10 +43,17 @@ if(MAKE_PROGRAM)
   list(APPEND common_options -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
 endif()
 
-# add_subdirectory, the parent saying nothing of BUILD_SHARED_LIBS: a static library.
+# add_subdirectory, the parent saying nothing of BUILD_SHARED_LIBS: a static library. clang,
+# where there is one, since its debug information is what must stay out of a Release build.
+find_program(CLANG_COMPILER clang++)
+set(source_compiler ${CXX_COMPILER})
+if(CLANG_COMPILER AND NOT CXX_FLAGS)
+  set(source_compiler ${CLANG_COMPILER})
+endif()
 set(source_build ${WORK_DIR}/add_subdirectory)
 run_step("configure (add_subdirectory)" ${CMAKE_COMMAND} -S ${hello_source} -B ${source_build}
-  ${common_options} -DHELLO_ZELLIB_SOURCE_DIR=${ZELLIB_SOURCE_DIR})
+  ${common_options} -DCMAKE_CXX_COMPILER=${source_compiler}
+  -DHELLO_ZELLIB_SOURCE_DIR=${ZELLIB_SOURCE_DIR})
 run_step("build (add_subdirectory)" ${CMAKE_COMMAND} --build ${source_build})
 file(GLOB_RECURSE static_library ${source_build}/libzellib.a)
 if(NOT static_library)
@@ -57,7 +63,7 @@ endif()
 # FetchContent, the parent asking for shared libraries: a shared library.
 set(fetch_build ${WORK_DIR}/fetchcontent)
 run_step("configure (FetchContent)" ${CMAKE_COMMAND} -S ${hello_source} -B ${fetch_build}
-  ${common_options} -DBUILD_SHARED_LIBS=ON
+  ${common_options} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DBUILD_SHARED_LIBS=ON
   -DHELLO_ZELLIB_GIT_REPOSITORY=${ZELLIB_SOURCE_DIR} -DHELLO_ZELLIB_GIT_TAG=${head})
 run_step("build (FetchContent)" ${CMAKE_COMMAND} --build ${fetch_build})
 file(GLOB_RECURSE shared_library ${fetch_build}/libzellib.so ${fetch_build}/libzellib.dylib)
