@@ -21,16 +21,31 @@ BenchConfig::BenchConfig(int count) {
 
 namespace {
 
-std::string ConfigLine(int i) {
+std::string Value(int i) {
   switch (ParameterType(i)) {
     case zellib::PARAM_INTEGER:
-      return "int " + ParameterName(i) + ' ' + std::to_string(i) + '\n';
+      return std::to_string(i);
     case zellib::PARAM_DOUBLE:
-      return "double " + ParameterName(i) + ' ' + std::to_string(i) + ".25e-1\n";
+      return std::to_string(i) + ".25e-1";
     default:
-      return "string " + ParameterName(i) + " value" + std::to_string(i) + '\n';
+      return "value" + std::to_string(i);
   }
 }
+
+const char* Keyword(int i) {
+  switch (ParameterType(i)) {
+    case zellib::PARAM_INTEGER:
+      return "int ";
+    case zellib::PARAM_DOUBLE:
+      return "double ";
+    default:
+      return "string ";
+  }
+}
+
+std::string ConfigLine(int i) { return Keyword(i) + ParameterName(i) + ' ' + Value(i) + '\n'; }
+
+std::string IniLine(int i) { return ParameterName(i) + " = " + Value(i) + '\n'; }
 
 // Removes the benchmark's files when the program ends.
 class FileRegistry {
@@ -43,23 +58,35 @@ class FileRegistry {
   std::map<int, std::string> paths;
 };
 
-}  // namespace
-
-const std::string& ConfigFile(int count) {
-  static FileRegistry registry;
+// The file of count lines made by line, with header first, written once per process.
+const std::string& BenchFile(FileRegistry& registry, int count, const char* suffix,
+                             const char* header, std::string (*line)(int)) {
   auto found = registry.paths.find(count);
   if (found != registry.paths.end()) {
     return found->second;
   }
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("zellib-bench-" + std::to_string(::getpid()) + '-' +
-                             std::to_string(count) + ".config"))
+                             std::to_string(count) + suffix))
                                .string();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << header;
   for (int i = 0; i < count; ++i) {
-    out << ConfigLine(i);
+    out << line(i);
   }
   return registry.paths.emplace(count, path).first->second;
+}
+
+}  // namespace
+
+const std::string& ConfigFile(int count) {
+  static FileRegistry registry;
+  return BenchFile(registry, count, ".config", "", ConfigLine);
+}
+
+const std::string& IniFile(int count) {
+  static FileRegistry registry;
+  return BenchFile(registry, count, ".ini", "[p]\n", IniLine);
 }
 
 }  // namespace zel::bench

@@ -22,4 +22,7 @@ class BenchConfig : public zellib::ZELConfig {
 // folder and returns its path. The same count gives the same path, written once per process.
 const std::string& ConfigFile(int count);
 
+// The INI twin of ConfigFile(count): a section [p], then "P<i> = <value>" with the same values.
+const std::string& IniFile(int count);
+
 }  // namespace zel::bench
