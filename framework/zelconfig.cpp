@@ -1,5 +1,7 @@
 #include "zelconfig.h"
 
+#include "zelconfigaccess.h"
+#include "zelentryarena.h"
 #include "zelnameindex.h"
 
 #include <cstdint>
@@ -14,13 +16,15 @@ constexpr int kStatusNotFound = 1;
 constexpr int kStatusBadType = 1;
 constexpr int kStatusDeclared = 2;
 
-// Puts a new entry built from name and value at the head of a list and makes it the newest
-// entry of its name. When memory runs out, the list and the newest entry stay as they were.
+// Builds an entry from name and value in arena at the head of its list and makes it the newest
+// of entries. When memory runs out, the list and entries stay as they were.
 template <class Entry, class Value>
-void Prepend(Entry*& head, const Entry*& newest, const std::string& name, const Value& value) {
-  auto entry = std::make_unique<Entry>(name, value, head);
-  newest = entry.get();
-  head = entry.release();
+void PrependTo(ZELEntryArena& arena, Entry*& head, ZELNameIndex::Entries& entries,
+               const Entry* ZELNameIndex::Entries::*newest, const std::string& name,
+               const Value& value) {
+  Entry* const entry = arena.New<Entry>(name, value, head);
+  entries.*newest = entry;
+  head = entry;
 }
 
 template <class Entry, class Value>
@@ -32,16 +36,38 @@ int CopyValue(const Entry* entry, Value& out) {
   return kStatusOk;
 }
 
+// The newest entry of name in one list, or null.
 template <class Entry>
-void FreeList(const Entry* head) {
+const Entry* NewestOf(const ZELNameIndex& index, const std::string& name,
+                      const Entry* ZELNameIndex::Entries::*newest) {
+  const ZELNameIndex::Entries* entries = index.Find(name);
+  return entries == nullptr ? nullptr : entries->*newest;
+}
+
+// Destroys the entries of a list, newest first; their memory goes with the arena.
+template <class Entry>
+void DestroyList(const Entry* head) {
   while (head != nullptr) {
     const Entry* next = head->next;
-    delete head;
+    head->~Entry();
     head = next;
   }
 }
 
 }  // namespace
+
+struct ZELConfig::Internals {
+  // The entries of name, to be updated; a new name gets a record with no entries, its bytes
+  // copied into the arena. Such a record finds nothing, so one left behind when memory runs out
+  // changes no result.
+  ZELNameIndex::Entries& EntriesOf(const std::string& name) {
+    const ZELNameIndex::Place place = index.Prepare(name);
+    return place.entries != nullptr ? *place.entries : index.Add(place, arena.Copy(name));
+  }
+
+  ZELNameIndex index;
+  ZELEntryArena arena;
+};
 
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
 
@@ -73,13 +99,13 @@ ZELConfig::ZELConfig()
       integerParameters(nullptr),
       doubleParameters(nullptr),
       stringParameters(nullptr),
-      index(std::make_unique<ZELNameIndex>()) {}
+      internals(std::make_unique<Internals>()) {}
 
 ZELConfig::~ZELConfig() {
-  FreeList(parameters);
-  FreeList(integerParameters);
-  FreeList(doubleParameters);
-  FreeList(stringParameters);
+  DestroyList(parameters);
+  DestroyList(integerParameters);
+  DestroyList(doubleParameters);
+  DestroyList(stringParameters);
 }
 
 int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
@@ -87,46 +113,50 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
     return kStatusBadType;
   }
-  ZELNameIndex::Entries& entries = index->EntriesOf(name);
+  ZELNameIndex::Entries& entries = internals->EntriesOf(name);
   if (entries.parameter != nullptr) {
     return kStatusDeclared;
   }
-  Prepend(parameters, entries.parameter, name, type);
+  PrependTo(internals->arena, parameters, entries, &ZELNameIndex::Entries::parameter, name, type);
   return kStatusOk;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return index->Find(name).parameter;
+  return NewestOf(internals->index, name, &ZELNameIndex::Entries::parameter);
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  Prepend(integerParameters, index->EntriesOf(name).integerParameter, name, value);
+  PrependTo(internals->arena, integerParameters, internals->EntriesOf(name),
+            &ZELNameIndex::Entries::integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  Prepend(doubleParameters, index->EntriesOf(name).doubleParameter, name, value);
+  PrependTo(internals->arena, doubleParameters, internals->EntriesOf(name),
+            &ZELNameIndex::Entries::doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  Prepend(stringParameters, index->EntriesOf(name).stringParameter, name, value);
+  PrependTo(internals->arena, stringParameters, internals->EntriesOf(name),
+            &ZELNameIndex::Entries::stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return index->Find(name).integerParameter;
+  return NewestOf(internals->index, name, &ZELNameIndex::Entries::integerParameter);
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return index->Find(name).doubleParameter;
+  return NewestOf(internals->index, name, &ZELNameIndex::Entries::doubleParameter);
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return index->Find(name).stringParameter;
+  return NewestOf(internals->index, name, &ZELNameIndex::Entries::stringParameter);
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  const ZELNameIndex::Entries& entries = index->Find(name);
-  return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
-         entries.stringParameter != nullptr;
+  const ZELNameIndex::Entries* entries = internals->index.Find(name);
+  return entries != nullptr &&
+         (entries->integerParameter != nullptr || entries->doubleParameter != nullptr ||
+          entries->stringParameter != nullptr);
 }
 
 int ZELConfig::GetIntegerValue(const std::string& name, int& out) const {
@@ -139,6 +169,27 @@ int ZELConfig::GetDoubleValue(const std::string& name, double& out) const {
 
 int ZELConfig::GetStringValue(const std::string& name, std::string& out) const {
   return CopyValue(FindStringParameter(name), out);
+}
+
+ZELNameIndex::Entries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name) {
+  return store.internals->index.Find(name);
+}
+
+void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNameIndex::Entries& entries, int value) {
+  PrependTo(store.internals->arena, store.integerParameters, entries,
+            &ZELNameIndex::Entries::integerParameter, entries.parameter->name, value);
+}
+
+void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNameIndex::Entries& entries,
+                                double value) {
+  PrependTo(store.internals->arena, store.doubleParameters, entries,
+            &ZELNameIndex::Entries::doubleParameter, entries.parameter->name, value);
+}
+
+void ZELConfigAccess::AddString(ZELConfig& store, ZELNameIndex::Entries& entries,
+                                const std::string& value) {
+  PrependTo(store.internals->arena, store.stringParameters, entries,
+            &ZELNameIndex::Entries::stringParameter, entries.parameter->name, value);
 }
 
 }  // namespace zel::zellib

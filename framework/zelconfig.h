@@ -13,7 +13,7 @@
 
 namespace zel::zellib {
 
-class ZELNameIndex;
+class ZELConfigAccess;
 
 // The type of a configuration parameter; the file keywords "int", "double" and "string".
 enum PARAM_TYPE : std::int32_t {
@@ -119,8 +119,11 @@ class ZELLIB_EXPORT ZELConfig {
   ZELDoubleParameter* doubleParameters;
   ZELStringParameter* stringParameters;
 
-  // Maps each name to its newest entry in every list; internal to the store.
-  const std::unique_ptr<ZELNameIndex> index;
+  // The index by name and the memory the entries live in; internal to the store.
+  struct Internals;
+  friend class ZELConfigAccess;
+
+  const std::unique_ptr<Internals> internals;
 };
 
 }  // namespace zel::zellib

@@ -21,28 +21,37 @@ std::uint64_t ZELNameIndex::Hash(std::string_view name) {
   return hash;
 }
 
-const ZELNameIndex::Entries& ZELNameIndex::Find(const std::string& name) const {
-  static const Entries kNone;
+const ZELNameIndex::Entries* ZELNameIndex::Find(std::string_view name) const {
   if (slots.empty()) {
-    return kNone;
+    return nullptr;
   }
   const Slot& slot = slots[SlotOf(Hash(name), name)];
-  return slot.record == 0 ? kNone : records[slot.record - 1].entries;
+  return slot.record == 0 ? nullptr : &records[slot.record - 1].entries;
 }
 
-ZELNameIndex::Entries& ZELNameIndex::EntriesOf(const std::string& name) {
-  Reserve();
-  const std::uint64_t hash = Hash(name);
-  Slot& slot = slots[SlotOf(hash, name)];
-  if (slot.record == 0) {
-    // Slots number records from one, in 32 bits.
-    if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
-      throw std::length_error("too many parameter names");
-    }
-    records.push_back(Record{name, {}});
-    slot = Slot{TagOf(hash), static_cast<std::uint32_t>(records.size())};
+ZELNameIndex::Entries* ZELNameIndex::Find(std::string_view name) {
+  return const_cast<Entries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
+}
+
+ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
+  // Slots number records from one, in 32 bits.
+  if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("too many parameter names");
   }
-  return records[slot.record - 1].entries;
+  if (records.size() == records.capacity()) {
+    records.reserve(records.empty() ? 16 : 2 * records.size());
+  }
+  GrowSlots();
+  const std::uint64_t hash = Hash(name);
+  const std::size_t slot = SlotOf(hash, name);
+  const std::uint32_t record = slots[slot].record;
+  return Place{hash, slot, record == 0 ? nullptr : &records[record - 1].entries};
+}
+
+ZELNameIndex::Entries& ZELNameIndex::Add(const Place& place, std::string_view name) {
+  records.push_back(Record{name, place.hash, {}});
+  slots[place.slot] = Slot{TagOf(place.hash), static_cast<std::uint32_t>(records.size())};
+  return records.back().entries;
 }
 
 // Linear probing.
@@ -57,7 +66,7 @@ std::size_t ZELNameIndex::SlotOf(std::uint64_t hash, std::string_view name) cons
   return index;
 }
 
-void ZELNameIndex::Reserve() {
+void ZELNameIndex::GrowSlots() {
   const std::size_t needed = records.size() + 1;
   if (needed * 4 <= slots.size() * 3) {
     return;
@@ -65,7 +74,7 @@ void ZELNameIndex::Reserve() {
   std::vector<Slot> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
   slots.swap(grown);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::uint64_t hash = Hash(records[i].name);
+    const std::uint64_t hash = records[i].hash;
     slots[SlotOf(hash, records[i].name)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
   }
 }

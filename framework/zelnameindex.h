@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,16 +25,29 @@ class ZELNameIndex {
     const ZELStringParameter* stringParameter = nullptr;
   };
 
-  // The entries of name, all null when the name was never added. Valid until the next
-  // EntriesOf.
-  const Entries& Find(const std::string& name) const;
-  // The entries of name, to be updated; a new name gets a record with no entries. Such a
-  // record finds nothing, so one left behind when memory runs out changes no result.
-  Entries& EntriesOf(const std::string& name);
+  // Where a name is in the index, or would go.
+  struct Place {
+    std::uint64_t hash;
+    std::size_t slot;
+    Entries* entries;  // the name's entries; null when the name is not in the index
+  };
+
+  // The entries of name, or null when the name was never added.
+  const Entries* Find(std::string_view name) const;
+  Entries* Find(std::string_view name);
+
+  // Makes room for one more name, then locates name. The place is valid until the next call
+  // of Prepare or Add.
+  Place Prepare(std::string_view name);
+  // Adds name, not in the index, at place, which Prepare gave for it; nothing here can fail.
+  // The index keeps name as a view: its bytes must stay valid and unchanged as long as the
+  // index.
+  Entries& Add(const Place& place, std::string_view name);
 
  private:
   struct Record {
-    std::string name;
+    std::string_view name;
+    std::uint64_t hash;
     Entries entries;
   };
   // Refers to a record; the tag is the upper half of the name's hash, so most probes of
@@ -49,7 +61,7 @@ class ZELNameIndex {
   // The slot that holds name, or the free slot where it would go.
   std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
   // Makes room for one more record in slots, rebuilding them from the records.
-  void Reserve();
+  void GrowSlots();
 
   std::vector<Record> records;
   std::vector<Slot> slots;  // size zero or a power of two, at most three quarters in use

@@ -77,12 +77,10 @@ endif()
 run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${prefix}
   ${install_config})
 
-# Exactly the public framework headers and the generated export header go to include/zellib;
-# the store's internal index stays out.
-file(GLOB framework_headers RELATIVE ${ZELLIB_SOURCE_DIR}/framework
-  ${ZELLIB_SOURCE_DIR}/framework/*.h)
-list(REMOVE_ITEM framework_headers zelnameindex.h)
-list(APPEND framework_headers zellib_export.h)
+# Exactly the public headers go to include/zellib: those of the framework classes and the
+# generated export header; the store's internal headers stay out.
+set(framework_headers zelabsmodule.h zelconfig.h zelfile.h zelifile.h zelistrfile.h
+  zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelsubmodule.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)

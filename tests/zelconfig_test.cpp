@@ -434,5 +434,67 @@ TEST(ZELConfigTest, LargeStoreKeepsTheKindsOfEntriesOfEachNameApart) {
   }
 }
 
+// Entries live in blocks the store owns. Long names and values (each far larger than the first
+// block, and with heap storage of their own), mixed with short ones across many blocks, keep
+// their bytes, their links and their addresses for the store's whole life.
+TEST(ZELConfigTest, EntriesOfEverySizeStayIntactAcrossManyBlocks) {
+  constexpr int kCount = 3000;
+  const auto nameOf = [](int i) {
+    return i % 7 == 0 ? std::string(5000 + i, static_cast<char>('a' + i % 26)) + std::to_string(i)
+                      : "S" + std::to_string(i);
+  };
+  const auto valueOf = [](int i) {
+    return i % 5 == 0 ? std::string(3000 + i, '\0') + std::to_string(i) : std::to_string(i);
+  };
+  ZELConfig store;
+  std::vector<const ZELStringParameter*> handedOut;
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(store.AddParameter(nameOf(i), PARAM_STRING), 0);
+    store.AddStringParameter(nameOf(i), valueOf(i));
+    handedOut.push_back(store.FindStringParameter(nameOf(i)));
+  }
+  const ZELStringParameter* entry = store.FindStringParameter(nameOf(kCount - 1));
+  for (int i = kCount - 1; i >= 0; --i, entry = entry->next) {
+    ASSERT_NE(entry, nullptr) << i;
+    EXPECT_EQ(entry, handedOut[i]);
+    EXPECT_EQ(entry->name, nameOf(i));
+    EXPECT_EQ(entry->value, valueOf(i));
+    std::string value;
+    ASSERT_EQ(store.GetStringValue(nameOf(i), value), 0);
+    EXPECT_EQ(value, valueOf(i));
+    EXPECT_EQ(store.FindParameter(nameOf(i))->name, nameOf(i));
+  }
+  EXPECT_EQ(entry, nullptr);
+}
+
+// One name declared over and over, and given value after value: the first declaration stays
+// the only one, every value entry stays in its list, newest first, and the newest is found.
+TEST(ZELConfigTest, ManyRedeclarationsAndValuesOfOneName) {
+  constexpr int kCount = 10000;
+  ZELConfig store;
+  ASSERT_EQ(store.AddParameter("x", PARAM_DOUBLE), 0);
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(store.AddParameter("x", static_cast<PARAM_TYPE>(i % 3)), 2);
+    store.AddIntegerParameter("x", i);
+    store.AddStringParameter("x", std::to_string(i));
+  }
+  const ZELParameter* declaration = store.FindParameter("x");
+  ASSERT_NE(declaration, nullptr);
+  EXPECT_EQ(declaration->GetType(), PARAM_DOUBLE);
+  EXPECT_EQ(declaration->next, nullptr);
+  int newest = kUntouchedInt;
+  ASSERT_EQ(store.GetIntegerValue("x", newest), 0);
+  EXPECT_EQ(newest, kCount - 1);
+  int expected = kCount - 1;
+  for (const ZELIntegerParameter* entry = store.FindIntegerParameter("x"); entry != nullptr;
+       entry = entry->next, --expected) {
+    ASSERT_EQ(entry->value, expected);
+  }
+  EXPECT_EQ(expected, -1);
+  double untouched = kUntouchedDouble;
+  EXPECT_EQ(store.GetDoubleValue("x", untouched), 1);
+  EXPECT_EQ(untouched, kUntouchedDouble);
+}
+
 }  // namespace
 }  // namespace zel::zellib

@@ -1,0 +1,29 @@
+// ZELConfigAccess lets the configuration file reader work on a store's index directly: it
+// answers the reader's questions about a line's name with one lookup and adds the line's value
+// to the entries found, without looking the name up again. Internal to the library.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "zelconfig.h"
+#include "zelnameindex.h"
+
+namespace zel::zellib {
+
+class ZELConfigAccess {
+ public:
+  // The entries of name in store, or null when store never had the name. Valid until the
+  // next addition of a new name to store.
+  static ZELNameIndex::Entries* Find(ZELConfig& store, std::string_view name);
+
+  // Each adds a value entry under the name of entries' declaration, which must be there, and
+  // makes it the newest of its list, as the store's own additions do; entries come from Find
+  // on the same store.
+  static void AddInteger(ZELConfig& store, ZELNameIndex::Entries& entries, int value);
+  static void AddDouble(ZELConfig& store, ZELNameIndex::Entries& entries, double value);
+  static void AddString(ZELConfig& store, ZELNameIndex::Entries& entries,
+                        const std::string& value);
+};
+
+}  // namespace zel::zellib
