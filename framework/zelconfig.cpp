@@ -19,8 +19,8 @@ constexpr int kStatusDeclared = 2;
 // Builds an entry from name and value in arena at the head of its list and makes it the newest
 // of entries. When memory runs out, the list and entries stay as they were.
 template <class Entry, class Value>
-void PrependTo(ZELEntryArena& arena, Entry*& head, ZELNameIndex::Entries& entries,
-               const Entry* ZELNameIndex::Entries::*newest, const std::string& name,
+void PrependTo(ZELEntryArena& arena, Entry*& head, ZELNewestEntries& entries,
+               const Entry* ZELNewestEntries::*newest, const std::string& name,
                const Value& value) {
   Entry* const entry = arena.New<Entry>(name, value, head);
   entries.*newest = entry;
@@ -39,8 +39,8 @@ int CopyValue(const Entry* entry, Value& out) {
 // The newest entry of name in one list, or null.
 template <class Entry>
 const Entry* NewestOf(const ZELNameIndex& index, const std::string& name,
-                      const Entry* ZELNameIndex::Entries::*newest) {
-  const ZELNameIndex::Entries* entries = index.Find(name);
+                      const Entry* ZELNewestEntries::*newest) {
+  const ZELNewestEntries* entries = index.Find(name);
   return entries == nullptr ? nullptr : entries->*newest;
 }
 
@@ -60,7 +60,7 @@ struct ZELConfig::Internals {
   // The entries of name, to be updated; a new name gets a record with no entries, its bytes
   // copied into the arena. Such a record finds nothing, so one left behind when memory runs out
   // changes no result.
-  ZELNameIndex::Entries& EntriesOf(const std::string& name) {
+  ZELNewestEntries& EntriesOf(const std::string& name) {
     const ZELNameIndex::Place place = index.Prepare(name);
     return place.entries != nullptr ? *place.entries : index.Add(place, arena.Copy(name));
   }
@@ -113,47 +113,47 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
     return kStatusBadType;
   }
-  ZELNameIndex::Entries& entries = internals->EntriesOf(name);
+  ZELNewestEntries& entries = internals->EntriesOf(name);
   if (entries.parameter != nullptr) {
     return kStatusDeclared;
   }
-  PrependTo(internals->arena, parameters, entries, &ZELNameIndex::Entries::parameter, name, type);
+  PrependTo(internals->arena, parameters, entries, &ZELNewestEntries::parameter, name, type);
   return kStatusOk;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNameIndex::Entries::parameter);
+  return NewestOf(internals->index, name, &ZELNewestEntries::parameter);
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
   PrependTo(internals->arena, integerParameters, internals->EntriesOf(name),
-            &ZELNameIndex::Entries::integerParameter, name, value);
+            &ZELNewestEntries::integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
   PrependTo(internals->arena, doubleParameters, internals->EntriesOf(name),
-            &ZELNameIndex::Entries::doubleParameter, name, value);
+            &ZELNewestEntries::doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
   PrependTo(internals->arena, stringParameters, internals->EntriesOf(name),
-            &ZELNameIndex::Entries::stringParameter, name, value);
+            &ZELNewestEntries::stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNameIndex::Entries::integerParameter);
+  return NewestOf(internals->index, name, &ZELNewestEntries::integerParameter);
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNameIndex::Entries::doubleParameter);
+  return NewestOf(internals->index, name, &ZELNewestEntries::doubleParameter);
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNameIndex::Entries::stringParameter);
+  return NewestOf(internals->index, name, &ZELNewestEntries::stringParameter);
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  const ZELNameIndex::Entries* entries = internals->index.Find(name);
+  const ZELNewestEntries* entries = internals->index.Find(name);
   return entries != nullptr &&
          (entries->integerParameter != nullptr || entries->doubleParameter != nullptr ||
           entries->stringParameter != nullptr);
@@ -171,25 +171,25 @@ int ZELConfig::GetStringValue(const std::string& name, std::string& out) const {
   return CopyValue(FindStringParameter(name), out);
 }
 
-ZELNameIndex::Entries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name) {
+ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name) {
   return store.internals->index.Find(name);
 }
 
-void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNameIndex::Entries& entries, int value) {
+void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& entries, int value) {
   PrependTo(store.internals->arena, store.integerParameters, entries,
-            &ZELNameIndex::Entries::integerParameter, entries.parameter->name, value);
+            &ZELNewestEntries::integerParameter, entries.parameter->name, value);
 }
 
-void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNameIndex::Entries& entries,
+void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNewestEntries& entries,
                                 double value) {
   PrependTo(store.internals->arena, store.doubleParameters, entries,
-            &ZELNameIndex::Entries::doubleParameter, entries.parameter->name, value);
+            &ZELNewestEntries::doubleParameter, entries.parameter->name, value);
 }
 
-void ZELConfigAccess::AddString(ZELConfig& store, ZELNameIndex::Entries& entries,
+void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& entries,
                                 const std::string& value) {
   PrependTo(store.internals->arena, store.stringParameters, entries,
-            &ZELNameIndex::Entries::stringParameter, entries.parameter->name, value);
+            &ZELNewestEntries::stringParameter, entries.parameter->name, value);
 }
 
 }  // namespace zel::zellib

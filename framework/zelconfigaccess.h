@@ -15,14 +15,14 @@ class ZELConfigAccess {
  public:
   // The entries of name in store, or null when store never had the name. Valid until the
   // next addition of a new name to store.
-  static ZELNameIndex::Entries* Find(ZELConfig& store, std::string_view name);
+  static ZELNewestEntries* Find(ZELConfig& store, std::string_view name);
 
   // Each adds a value entry under the name of entries' declaration, which must be there, and
   // makes it the newest of its list, as the store's own additions do; entries come from Find
   // on the same store.
-  static void AddInteger(ZELConfig& store, ZELNameIndex::Entries& entries, int value);
-  static void AddDouble(ZELConfig& store, ZELNameIndex::Entries& entries, double value);
-  static void AddString(ZELConfig& store, ZELNameIndex::Entries& entries,
+  static void AddInteger(ZELConfig& store, ZELNewestEntries& entries, int value);
+  static void AddDouble(ZELConfig& store, ZELNewestEntries& entries, double value);
+  static void AddString(ZELConfig& store, ZELNewestEntries& entries,
                         const std::string& value);
 };
 

@@ -16,4 +16,12 @@ bool ZELIFile::Seek(long offset, std::ios_base::seekdir direction) {
   return IfStreamGood();
 }
 
+std::streamsize ZELIFile::GetBlock(char* buffer, std::streamsize size) {
+  if (!IfOpened()) {
+    return 0;
+  }
+  Stream().read(buffer, size);
+  return Stream().gcount();
+}
+
 }  // namespace zel::zellib

@@ -1,4 +1,5 @@
-// ZELIFile is a file read through its stream: it adds the read position to ZELFile.
+// ZELIFile is a file read through its stream: it adds the read position, and reading bytes in
+// blocks, to ZELFile.
 #pragma once
 
 #include <string>
@@ -18,6 +19,11 @@ class ZELLIB_EXPORT ZELIFile : public ZELFile {
   // move failed. Flags left by earlier reads (such as the end of the file) are cleared first,
   // so a file read to its end can be rewound.
   bool Seek(long offset, std::ios_base::seekdir direction) override;
+
+  // Reads up to size bytes into buffer and returns how many it read: fewer than size only at
+  // the end of the file or on a read error, which IfEndOfFile then tells apart; 0 when the file
+  // is not open.
+  std::streamsize GetBlock(char* buffer, std::streamsize size);
 };
 
 }  // namespace zel::zellib

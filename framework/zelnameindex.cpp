@@ -21,7 +21,7 @@ std::uint64_t ZELNameIndex::Hash(std::string_view name) {
   return hash;
 }
 
-const ZELNameIndex::Entries* ZELNameIndex::Find(std::string_view name) const {
+const ZELNewestEntries* ZELNameIndex::Find(std::string_view name) const {
   if (slots.empty()) {
     return nullptr;
   }
@@ -29,8 +29,8 @@ const ZELNameIndex::Entries* ZELNameIndex::Find(std::string_view name) const {
   return slot.record == 0 ? nullptr : &records[slot.record - 1].entries;
 }
 
-ZELNameIndex::Entries* ZELNameIndex::Find(std::string_view name) {
-  return const_cast<Entries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
+ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
+  return const_cast<ZELNewestEntries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
 }
 
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
@@ -48,7 +48,7 @@ ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
   return Place{hash, slot, record == 0 ? nullptr : &records[record - 1].entries};
 }
 
-ZELNameIndex::Entries& ZELNameIndex::Add(const Place& place, std::string_view name) {
+ZELNewestEntries& ZELNameIndex::Add(const Place& place, std::string_view name) {
   records.push_back(Record{name, place.hash, {}});
   slots[place.slot] = Slot{TagOf(place.hash), static_cast<std::uint32_t>(records.size())};
   return records.back().entries;

@@ -12,29 +12,29 @@
 
 namespace zel::zellib {
 
+// The newest entry of one name in each of a store's four lists; null where a list has none.
+struct ZELNewestEntries {
+  const ZELParameter* parameter = nullptr;
+  const ZELIntegerParameter* integerParameter = nullptr;
+  const ZELDoubleParameter* doubleParameter = nullptr;
+  const ZELStringParameter* stringParameter = nullptr;
+};
+
 // The names live in a dense table of records in the order they were first put; an
 // open-addressing hash table of small slots points into it, so a lookup of any kind mostly
 // touches one slot and one record, and records of names declared together lie together.
 class ZELNameIndex {
  public:
-  // The newest entry of one name in each of the four lists; null where a list has none.
-  struct Entries {
-    const ZELParameter* parameter = nullptr;
-    const ZELIntegerParameter* integerParameter = nullptr;
-    const ZELDoubleParameter* doubleParameter = nullptr;
-    const ZELStringParameter* stringParameter = nullptr;
-  };
-
   // Where a name is in the index, or would go.
   struct Place {
     std::uint64_t hash;
     std::size_t slot;
-    Entries* entries;  // the name's entries; null when the name is not in the index
+    ZELNewestEntries* entries;  // the name's entries; null when the name is not in the index
   };
 
   // The entries of name, or null when the name was never added.
-  const Entries* Find(std::string_view name) const;
-  Entries* Find(std::string_view name);
+  const ZELNewestEntries* Find(std::string_view name) const;
+  ZELNewestEntries* Find(std::string_view name);
 
   // Makes room for one more name, then locates name. The place is valid until the next call
   // of Prepare or Add.
@@ -42,13 +42,13 @@ class ZELNameIndex {
   // Adds name, not in the index, at place, which Prepare gave for it; nothing here can fail.
   // The index keeps name as a view: its bytes must stay valid and unchanged as long as the
   // index.
-  Entries& Add(const Place& place, std::string_view name);
+  ZELNewestEntries& Add(const Place& place, std::string_view name);
 
  private:
   struct Record {
     std::string_view name;
     std::uint64_t hash;
-    Entries entries;
+    ZELNewestEntries entries;
   };
   // Refers to a record; the tag is the upper half of the name's hash, so most probes of
   // other names are told apart without reading their records.

@@ -1,5 +1,9 @@
 #include "zelreadcfg.h"
 
+#include "zelconfigaccess.h"
+#include "zellinereader.h"
+#include "zelnameindex.h"
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -28,7 +32,7 @@ bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '-' || c == '+'; }
 
-std::string::size_type SkipWhiteSpace(const std::string& text, std::string::size_type pos) {
+std::size_t SkipWhiteSpace(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsWhiteSpace(text[pos])) {
     ++pos;
   }
@@ -36,8 +40,8 @@ std::string::size_type SkipWhiteSpace(const std::string& text, std::string::size
 }
 
 // Moves pos over the run of digits of token that starts there; true when there was one.
-bool SkipDigits(const std::string& token, std::string::size_type& pos) {
-  const std::string::size_type begin = pos;
+bool SkipDigits(std::string_view token, std::size_t& pos) {
+  const std::size_t begin = pos;
   while (pos < token.size() && IsDigit(token[pos])) {
     ++pos;
   }
@@ -96,9 +100,9 @@ bool DecimalToDouble(std::string_view text, double& number) {
   return CLocaleStrtod(text, number);
 }
 
-// Finds the token that starts at or after pos, copies it into token and moves pos behind it.
-bool NextToken(const std::string& line, std::string::size_type& pos, std::string& token) {
-  const std::string::size_type begin = SkipWhiteSpace(line, pos);
+// Finds the token that starts at or after pos, sets token to it and moves pos behind it.
+bool NextToken(std::string_view line, std::size_t& pos, std::string_view& token) {
+  const std::size_t begin = SkipWhiteSpace(line, pos);
   if (begin == line.size()) {
     return false;
   }
@@ -106,44 +110,33 @@ bool NextToken(const std::string& line, std::string::size_type& pos, std::string
   while (pos < line.size() && !IsWhiteSpace(line[pos])) {
     ++pos;
   }
-  token.assign(line, begin, pos - begin);
+  token = line.substr(begin, pos - begin);
   return true;
 }
 
-bool IsSkipped(const std::string& line) { return line.empty() || line.front() == '#'; }
-
-// The declared type and the words the messages use for the number types.
-template <class Number>
-struct NumberTraits;
-
-template <>
-struct NumberTraits<int> {
-  static constexpr PARAM_TYPE kType = PARAM_INTEGER;
-  static constexpr const char* kWord = "integer";
-  static bool Convert(const std::string& token, int& number) {
-    return ConvertInteger(token, number);
-  }
-  static void Add(ZELConfig& store, const std::string& name, int value) {
-    store.AddIntegerParameter(name, value);
-  }
+// The three tokens of a line, as views into it.
+struct Tokens {
+  std::string_view type;
+  std::string_view name;
+  std::string_view value;
 };
 
-template <>
-struct NumberTraits<double> {
-  static constexpr PARAM_TYPE kType = PARAM_DOUBLE;
-  static constexpr const char* kWord = "double";
-  static bool Convert(const std::string& token, double& number) {
-    return ConvertDouble(token, number);
-  }
-  static void Add(ZELConfig& store, const std::string& name, double value) {
-    store.AddDoubleParameter(name, value);
-  }
-};
+// Splits line into exactly three white-space separated tokens.
+bool SplitLine(std::string_view line, Tokens& tokens) {
+  std::size_t pos = 0;
+  return NextToken(line, pos, tokens.type) && NextToken(line, pos, tokens.name) &&
+         NextToken(line, pos, tokens.value) && SkipWhiteSpace(line, pos) == line.size();
+}
 
-}  // namespace
+bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
 
-bool ConvertInteger(const std::string& token, int& number) {
-  std::string::size_type pos = SkipWhiteSpace(token, 0);
+bool HasValue(const ZELNewestEntries& entries) {
+  return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
+         entries.stringParameter != nullptr;
+}
+
+bool ConvertIntegerText(std::string_view token, int& number) {
+  std::size_t pos = SkipWhiteSpace(token, 0);
   const bool negative = pos < token.size() && token[pos] == '-';
   if (pos < token.size() && IsSign(token[pos])) {
     ++pos;
@@ -166,12 +159,12 @@ bool ConvertInteger(const std::string& token, int& number) {
   return true;
 }
 
-bool ConvertDouble(const std::string& token, double& number) {
+bool ConvertDoubleText(std::string_view token, double& number) {
   // Finds the characters that extraction takes as the number: sign, digits, one decimal point,
   // and an exponent once a digit was seen. Extraction then requires all of them to convert, so
   // a missing mantissa or missing exponent digits fail.
-  std::string::size_type pos = SkipWhiteSpace(token, 0);
-  std::string::size_type begin = pos;  // from_chars takes a minus sign but no plus sign
+  std::size_t pos = SkipWhiteSpace(token, 0);
+  std::size_t begin = pos;  // from_chars takes a minus sign but no plus sign
   if (pos < token.size() && IsSign(token[pos])) {
     begin = token[pos] == '+' ? pos + 1 : pos;
     ++pos;
@@ -193,7 +186,45 @@ bool ConvertDouble(const std::string& token, double& number) {
       return false;
     }
   }
-  return DecimalToDouble(std::string_view(token).substr(begin, pos - begin), number);
+  return DecimalToDouble(token.substr(begin, pos - begin), number);
+}
+
+// The declared type and the words the messages use for the number types.
+template <class Number>
+struct NumberTraits;
+
+template <>
+struct NumberTraits<int> {
+  static constexpr PARAM_TYPE kType = PARAM_INTEGER;
+  static constexpr const char* kWord = "integer";
+  static bool Convert(std::string_view token, int& number) {
+    return ConvertIntegerText(token, number);
+  }
+  static void Add(ZELConfig& store, ZELNewestEntries& entries, int value) {
+    ZELConfigAccess::AddInteger(store, entries, value);
+  }
+};
+
+template <>
+struct NumberTraits<double> {
+  static constexpr PARAM_TYPE kType = PARAM_DOUBLE;
+  static constexpr const char* kWord = "double";
+  static bool Convert(std::string_view token, double& number) {
+    return ConvertDoubleText(token, number);
+  }
+  static void Add(ZELConfig& store, ZELNewestEntries& entries, double value) {
+    ZELConfigAccess::AddDouble(store, entries, value);
+  }
+};
+
+}  // namespace
+
+bool ConvertInteger(const std::string& token, int& number) {
+  return ConvertIntegerText(token, number);
+}
+
+bool ConvertDouble(const std::string& token, double& number) {
+  return ConvertDoubleText(token, number);
 }
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)
@@ -212,13 +243,14 @@ int ZELReadConfig::Read(ZELConfig* store) {
 }
 
 int ZELReadConfig::ReadLines(ZELConfig& store) {
-  std::string line;
-  Tokens tokens;
-  while (file->GetStr(line)) {
+  ZELLineReader lines(*file);
+  std::string_view line;
+  std::string text;
+  while (lines.Next(line)) {
     if (IsSkipped(line)) {
       continue;
     }
-    const int result = StoreLine(store, line, tokens);
+    const int result = StoreLine(store, line, text);
     if (result != 0) {
       return result;
     }
@@ -233,61 +265,68 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
 
 bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::string& name,
                               std::string& value) const {
-  std::string::size_type pos = 0;
-  return NextToken(line, pos, type) && NextToken(line, pos, name) &&
-         NextToken(line, pos, value) && SkipWhiteSpace(line, pos) == line.size();
+  Tokens tokens;
+  if (!SplitLine(line, tokens)) {
+    return false;
+  }
+  type = tokens.type;
+  name = tokens.name;
+  value = tokens.value;
+  return true;
 }
 
-int ZELReadConfig::StoreLine(ZELConfig& store, const std::string& line, Tokens& tokens) {
-  const std::string& type = tokens.type;
-  const std::string& name = tokens.name;
-  const std::string& value = tokens.value;
-  if (!ParseLine(line, tokens.type, tokens.name, tokens.value)) {
-    return Report(kParseError, FileText() + ". String: " + line + '\n');
+// The name's entries are found once and answer whether it is declared and whether it holds a
+// value; the value is added to them without a second lookup.
+int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, std::string& text) {
+  Tokens tokens;
+  if (!SplitLine(line, tokens)) {
+    return Report(kParseError, FileText() + ". String: " + std::string(line) + '\n');
   }
-  const ZELParameter* declaration = store.FindParameter(name);
-  if (declaration == nullptr) {
-    return Report(kParameterNotFound, NameText(name));
+  ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name);
+  if (entries == nullptr || entries->parameter == nullptr) {
+    return Report(kParameterNotFound, NameText(tokens.name));
   }
-  if (store.IfExistsParameter(name)) {
-    return Report(kParameterExists, NameText(name));
+  if (HasValue(*entries)) {
+    return Report(kParameterExists, NameText(tokens.name));
   }
-  // As a view, each keyword test is a length check and an inlined compare of a few bytes.
-  const std::string_view keyword = type;
-  if (keyword == "int") {
-    return StoreNumber<int>(store, *declaration, name, value);
+  if (tokens.type == "int") {
+    return StoreNumber<int>(store, *entries, tokens.name, tokens.value);
   }
-  if (keyword == "double") {
-    return StoreNumber<double>(store, *declaration, name, value);
+  if (tokens.type == "double") {
+    return StoreNumber<double>(store, *entries, tokens.name, tokens.value);
   }
-  if (keyword == "string") {
-    return StoreString(store, *declaration, name, value);
+  if (tokens.type == "string") {
+    return StoreString(store, *entries, tokens.name, tokens.value, text);
   }
-  return Report(kWrongParameterType, FileText() + ". Parameter type `" + type + "`\n");
+  return Report(kWrongParameterType,
+                FileText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
 }
 
 template <class Number>
-int ZELReadConfig::StoreNumber(ZELConfig& store, const ZELParameter& declaration,
-                               const std::string& name, const std::string& value) const {
+int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
+                               std::string_view name, std::string_view value) const {
   using Traits = NumberTraits<Number>;
-  if (declaration.GetType() != Traits::kType) {
+  if (entries.parameter->GetType() != Traits::kType) {
     return Report(kWrongType, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
   if (!Traits::Convert(value, number)) {
-    return Report(kWrongParameterValue, FileText() + ". Parameter name `" + name + "` Value `" +
-                                            value + "` is not " + Traits::kWord + ".\n");
+    return Report(kWrongParameterValue, FileText() + ". Parameter name `" + std::string(name) +
+                                            "` Value `" + std::string(value) + "` is not " +
+                                            Traits::kWord + ".\n");
   }
-  Traits::Add(store, name, number);
+  Traits::Add(store, entries, number);
   return 0;
 }
 
-int ZELReadConfig::StoreString(ZELConfig& store, const ZELParameter& declaration,
-                               const std::string& name, const std::string& value) const {
-  if (declaration.GetType() != PARAM_STRING) {
+int ZELReadConfig::StoreString(ZELConfig& store, ZELNewestEntries& entries,
+                               std::string_view name, std::string_view value,
+                               std::string& text) const {
+  if (entries.parameter->GetType() != PARAM_STRING) {
     return Report(kWrongType, WrongTypeText(name, "string"));
   }
-  store.AddStringParameter(name, value);
+  text = value;
+  ZELConfigAccess::AddString(store, entries, text);
   return 0;
 }
 
@@ -298,12 +337,13 @@ int ZELReadConfig::Report(int code, const std::string& text) const {
 
 std::string ZELReadConfig::FileText() const { return "File " + file->GetFileName(); }
 
-std::string ZELReadConfig::NameText(const std::string& name) const {
-  return FileText() + ". Parameter name `" + name + "`\n";
+std::string ZELReadConfig::NameText(std::string_view name) const {
+  return FileText() + ". Parameter name `" + std::string(name) + "`\n";
 }
 
-std::string ZELReadConfig::WrongTypeText(const std::string& name, const char* keywordType) const {
-  return FileText() + ". Parameter name `" + name + "` must be not " + keywordType + ".\n";
+std::string ZELReadConfig::WrongTypeText(std::string_view name, const char* keywordType) const {
+  return FileText() + ". Parameter name `" + std::string(name) + "` must be not " +
+         keywordType + ".\n";
 }
 
 }  // namespace zel::zellib

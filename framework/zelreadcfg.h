@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "zelconfig.h"
 #include "zelistrfile.h"
@@ -16,6 +17,8 @@
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
+
+struct ZELNewestEntries;
 
 // Number conversion of configuration values. Each reads the number at the start of token as
 // formatted stream extraction in the classic locale does (leading white space skipped, an
@@ -47,26 +50,20 @@ class ZELLIB_EXPORT ZELReadConfig {
                  std::string& value) const;
 
  private:
-  // The three tokens of a line, kept across the lines of a read so their storage is reused.
-  struct Tokens {
-    std::string type;
-    std::string name;
-    std::string value;
-  };
-
   int ReadLines(ZELConfig& store);
-  int StoreLine(ZELConfig& store, const std::string& line, Tokens& tokens);
+  // Stores the value of one line that is no comment; text is scratch space for a string value.
+  int StoreLine(ZELConfig& store, std::string_view line, std::string& text);
   template <class Number>
-  int StoreNumber(ZELConfig& store, const ZELParameter& declaration, const std::string& name,
-                  const std::string& value) const;
-  int StoreString(ZELConfig& store, const ZELParameter& declaration, const std::string& name,
-                  const std::string& value) const;
+  int StoreNumber(ZELConfig& store, ZELNewestEntries& entries, std::string_view name,
+                  std::string_view value) const;
+  int StoreString(ZELConfig& store, ZELNewestEntries& entries, std::string_view name,
+                  std::string_view value, std::string& text) const;
 
   // Reports code with text through the message module and returns code.
   int Report(int code, const std::string& text) const;
   std::string FileText() const;
-  std::string NameText(const std::string& name) const;
-  std::string WrongTypeText(const std::string& name, const char* keywordType) const;
+  std::string NameText(std::string_view name) const;
+  std::string WrongTypeText(std::string_view name, const char* keywordType) const;
 
   const std::unique_ptr<ZELModuleConfigReader> module;
   const std::unique_ptr<ZELIStrFile> file;  // destroyed, and so closed, before the module

@@ -1,0 +1,53 @@
+#include "zellinereader.h"
+
+#include <cstring>
+
+namespace zel::zellib {
+
+ZELLineReader::ZELLineReader(ZELIFile& file, std::size_t initialCapacity)
+    : file(file),
+      capacity(initialCapacity > 0 ? initialCapacity : 1),
+      buffer(std::make_unique<char[]>(capacity)) {}
+
+bool ZELLineReader::Next(std::string_view& line) {
+  for (;;) {
+    const char* const start = buffer.get() + begin;
+    const void* const lineFeed = std::memchr(start + searched, '\n', end - begin - searched);
+    if (lineFeed != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start);
+      line = std::string_view(start, length);
+      begin += length + 1;
+      searched = 0;
+      return true;
+    }
+    searched = end - begin;
+    if (exhausted) {
+      const bool lastLine = begin < end && file.IfEndOfFile();
+      line = std::string_view(start, end - begin);
+      begin = end;
+      searched = 0;
+      return lastLine;
+    }
+    Refill();
+  }
+}
+
+void ZELLineReader::Refill() {
+  const std::size_t unread = end - begin;
+  if (unread == capacity) {
+    auto grown = std::make_unique<char[]>(2 * capacity);
+    std::memcpy(grown.get(), buffer.get() + begin, unread);
+    buffer = std::move(grown);
+    capacity *= 2;
+  } else if (begin > 0) {
+    std::memmove(buffer.get(), buffer.get() + begin, unread);
+  }
+  begin = 0;
+  end = unread;
+  const auto wanted = static_cast<std::streamsize>(capacity - end);
+  const std::streamsize got = file.GetBlock(buffer.get() + end, wanted);
+  end += static_cast<std::size_t>(got);
+  exhausted = got < wanted;
+}
+
+}  // namespace zel::zellib

@@ -1,0 +1,43 @@
+// ZELLineReader reads the lines of an open file in large blocks and hands each out as a view
+// into its own buffer: the lines ZELIStrFile::GetStr gives, one by one, without a copy or an
+// allocation per line. Internal to the library. The file must stay open, and be read by
+// nothing else, while the line reader is used.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "zelifile.h"
+
+namespace zel::zellib {
+
+class ZELLineReader {
+ public:
+  // The buffer starts at initialCapacity bytes and doubles for a longer line.
+  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = 64 * 1024);
+
+  ZELLineReader(const ZELLineReader&) = delete;
+  ZELLineReader& operator=(const ZELLineReader&) = delete;
+
+  // The next line without its line feed (a carriage return before it stays), valid until the
+  // next call. A last line without line feed is still delivered, but not one that a read error
+  // cut off. False at the end of the file and on a read error; the file's IfEndOfFile tells
+  // which.
+  bool Next(std::string_view& line);
+
+ private:
+  // Moves the unread bytes to the front of the buffer, growing it when they fill it, and reads
+  // more behind them. Marks the input exhausted when the file gave fewer bytes than asked.
+  void Refill();
+
+  ZELIFile& file;
+  std::size_t capacity;
+  std::unique_ptr<char[]> buffer;
+  std::size_t begin = 0;     // the first unread byte
+  std::size_t searched = 0;  // the bytes from begin known to hold no line feed
+  std::size_t end = 0;       // behind the last byte read
+  bool exhausted = false;    // the file has nothing more to give
+};
+
+}  // namespace zel::zellib
