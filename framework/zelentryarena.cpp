@@ -1,15 +1,20 @@
 #include "zelentryarena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "zelblockmemory.h"
 
 namespace zel::zellib {
 
 namespace {
 
 // Blocks double in size from the first, so a small store takes little memory and a large one
-// few blocks, up to this size.
-constexpr std::size_t kLargestBlock = 256 * 1024;
+// few blocks, up to this size. Past the first large block (see AllocateBlock) they are whole
+// huge pages.
+constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
+constexpr std::size_t kFirstHugeBlock = std::size_t{2} << 20;
 
 std::uintptr_t AlignUp(std::uintptr_t address, std::size_t alignment) {
   return (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
@@ -20,7 +25,7 @@ std::uintptr_t AlignUp(std::uintptr_t address, std::size_t alignment) {
 ZELEntryArena::~ZELEntryArena() {
   while (last != nullptr) {
     Block* const previous = last->previous;
-    ::operator delete(last);
+    FreeBlock(last, last->size);
     last = previous;
   }
 }
@@ -49,13 +54,15 @@ void ZELEntryArena::AddBlock(std::size_t atLeast) {
   while (size < sizeof(Block) + atLeast) {
     size *= 2;
   }
-  auto* const block = static_cast<Block*>(::operator new(size));
+  auto* const block = static_cast<Block*>(AllocateBlock(size));
   block->previous = last;
+  block->size = size;
   last = block;
   free = reinterpret_cast<char*>(block + 1);
   end = reinterpret_cast<char*>(block) + size;
   if (nextBlockSize < kLargestBlock) {
-    nextBlockSize *= 2;
+    nextBlockSize = 2 * nextBlockSize < kLargeBlock / 2 ? 2 * nextBlockSize
+                                                        : std::max(2 * nextBlockSize, kFirstHugeBlock);
   }
 }
 

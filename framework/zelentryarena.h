@@ -32,6 +32,7 @@ class ZELEntryArena {
   // A block of memory; the bytes for objects follow the header.
   struct Block {
     Block* previous;
+    std::size_t size;  // of the whole block, header included
   };
 
   // size bytes aligned to alignment, which is at most that of std::max_align_t.

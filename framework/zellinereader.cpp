@@ -7,7 +7,7 @@ namespace zel::zellib {
 ZELLineReader::ZELLineReader(ZELIFile& file, std::size_t initialCapacity)
     : file(file),
       capacity(initialCapacity > 0 ? initialCapacity : 1),
-      buffer(std::make_unique<char[]>(capacity)) {}
+      buffer(new char[capacity]) {}  // no need to clear what reading overwrites
 
 bool ZELLineReader::Next(std::string_view& line) {
   for (;;) {
@@ -35,7 +35,7 @@ bool ZELLineReader::Next(std::string_view& line) {
 void ZELLineReader::Refill() {
   const std::size_t unread = end - begin;
   if (unread == capacity) {
-    auto grown = std::make_unique<char[]>(2 * capacity);
+    std::unique_ptr<char[]> grown(new char[2 * capacity]);
     std::memcpy(grown.get(), buffer.get() + begin, unread);
     buffer = std::move(grown);
     capacity *= 2;

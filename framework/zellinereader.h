@@ -15,7 +15,7 @@ namespace zel::zellib {
 class ZELLineReader {
  public:
   // The buffer starts at initialCapacity bytes and doubles for a longer line.
-  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = 64 * 1024);
+  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = 16 * 1024);
 
   ZELLineReader(const ZELLineReader&) = delete;
   ZELLineReader& operator=(const ZELLineReader&) = delete;

@@ -71,7 +71,7 @@ void ZELNameIndex::GrowSlots() {
   if (needed * 4 <= slots.size() * 3) {
     return;
   }
-  std::vector<Slot> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
+  std::vector<Slot, ZELBlockAllocator<Slot>> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
   slots.swap(grown);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::uint64_t hash = records[i].hash;

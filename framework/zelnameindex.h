@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zelblockmemory.h"
 #include "zelconfig.h"
 
 namespace zel::zellib {
@@ -63,8 +64,8 @@ class ZELNameIndex {
   // Makes room for one more record in slots, rebuilding them from the records.
   void GrowSlots();
 
-  std::vector<Record> records;
-  std::vector<Slot> slots;  // size zero or a power of two, at most three quarters in use
+  std::vector<Record, ZELBlockAllocator<Record>> records;
+  std::vector<Slot, ZELBlockAllocator<Slot>> slots;  // size zero or a power of two, at most three quarters in use
 };
 
 }  // namespace zel::zellib
