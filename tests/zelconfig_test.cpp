@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -494,6 +495,40 @@ TEST(ZELConfigTest, ManyRedeclarationsAndValuesOfOneName) {
   double untouched = kUntouchedDouble;
   EXPECT_EQ(store.GetDoubleValue("x", untouched), 1);
   EXPECT_EQ(untouched, kUntouchedDouble);
+}
+
+// A large store maps blocks of its own; destroying it gives every one of them back. The memory
+// checkers see heap blocks only, so the mappings of the process are counted before and after.
+TEST(ZELConfigTest, LargeStoreGivesBackEveryMappedBlock) {
+  const auto mappings = [] {
+    std::ifstream maps("/proc/self/maps");
+    if (!maps) {
+      return -1;
+    }
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) {
+      ++count;
+    }
+    return count;
+  };
+  if (mappings() < 0) {
+    GTEST_SKIP() << "no /proc/self/maps on this system";
+  }
+  const auto buildAndDestroy = [] {
+    ZELConfig store;
+    for (int i = 0; i < 200000; ++i) {
+      const std::string name = "M" + std::to_string(i);
+      ASSERT_EQ(store.AddParameter(name, PARAM_STRING), 0);
+      store.AddStringParameter(name, name);
+    }
+    std::string value;
+    ASSERT_EQ(store.GetStringValue("M199999", value), 0);
+    EXPECT_EQ(value, "M199999");
+  };
+  buildAndDestroy();  // lets the allocator settle its own mappings first
+  const int before = mappings();
+  buildAndDestroy();
+  EXPECT_EQ(mappings(), before);
 }
 
 }  // namespace
