@@ -57,12 +57,20 @@ void DestroyList(const Entry* head) {
 }  // namespace
 
 struct ZELConfig::Internals {
-  // The entries of name, to be updated; a new name gets a record with no entries, its bytes
-  // copied into the arena. Such a record finds nothing, so one left behind when memory runs out
-  // changes no result.
-  ZELNewestEntries& EntriesOf(const std::string& name) {
-    const ZELNameIndex::Place place = index.Prepare(name);
-    return place.entries != nullptr ? *place.entries : index.Add(place, arena.Copy(name));
+  // Builds an entry from name and value at the head of its list and makes it the newest of its
+  // name, which place (from index.Prepare) locates; a new name is indexed under the entry's own
+  // copy of it. When memory runs out, the list and the index stay as they were.
+  template <class Entry, class Value>
+  void Prepend(const ZELNameIndex::Place& place, Entry*& head,
+               const Entry* ZELNewestEntries::*newest, const std::string& name,
+               const Value& value) {
+    if (place.entries != nullptr) {
+      PrependTo(arena, head, *place.entries, newest, name, value);
+      return;
+    }
+    Entry* const entry = arena.New<Entry>(name, value, head);
+    index.Add(place, entry->name).*newest = entry;  // Prepare made room: this cannot fail
+    head = entry;
   }
 
   ZELNameIndex index;
@@ -113,11 +121,11 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
     return kStatusBadType;
   }
-  ZELNewestEntries& entries = internals->EntriesOf(name);
-  if (entries.parameter != nullptr) {
+  const ZELNameIndex::Place place = internals->index.Prepare(name);
+  if (place.entries != nullptr && place.entries->parameter != nullptr) {
     return kStatusDeclared;
   }
-  PrependTo(internals->arena, parameters, entries, &ZELNewestEntries::parameter, name, type);
+  internals->Prepend(place, parameters, &ZELNewestEntries::parameter, name, type);
   return kStatusOk;
 }
 
@@ -126,18 +134,18 @@ const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  PrependTo(internals->arena, integerParameters, internals->EntriesOf(name),
-            &ZELNewestEntries::integerParameter, name, value);
+  internals->Prepend(internals->index.Prepare(name), integerParameters, &ZELNewestEntries::integerParameter, name,
+                     value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  PrependTo(internals->arena, doubleParameters, internals->EntriesOf(name),
-            &ZELNewestEntries::doubleParameter, name, value);
+  internals->Prepend(internals->index.Prepare(name), doubleParameters, &ZELNewestEntries::doubleParameter, name,
+                     value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  PrependTo(internals->arena, stringParameters, internals->EntriesOf(name),
-            &ZELNewestEntries::stringParameter, name, value);
+  internals->Prepend(internals->index.Prepare(name), stringParameters, &ZELNewestEntries::stringParameter, name,
+                     value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
@@ -175,21 +183,22 @@ ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name)
   return store.internals->index.Find(name);
 }
 
-void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& entries, int value) {
+void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& entries,
+                                 const std::string& name, int value) {
   PrependTo(store.internals->arena, store.integerParameters, entries,
-            &ZELNewestEntries::integerParameter, entries.parameter->name, value);
+            &ZELNewestEntries::integerParameter, name, value);
 }
 
 void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNewestEntries& entries,
-                                double value) {
+                                const std::string& name, double value) {
   PrependTo(store.internals->arena, store.doubleParameters, entries,
-            &ZELNewestEntries::doubleParameter, entries.parameter->name, value);
+            &ZELNewestEntries::doubleParameter, name, value);
 }
 
 void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& entries,
-                                const std::string& value) {
+                                const std::string& name, const std::string& value) {
   PrependTo(store.internals->arena, store.stringParameters, entries,
-            &ZELNewestEntries::stringParameter, entries.parameter->name, value);
+            &ZELNewestEntries::stringParameter, name, value);
 }
 
 }  // namespace zel::zellib

@@ -17,12 +17,13 @@ class ZELConfigAccess {
   // next addition of a new name to store.
   static ZELNewestEntries* Find(ZELConfig& store, std::string_view name);
 
-  // Each adds a value entry under the name of entries' declaration, which must be there, and
-  // makes it the newest of its list, as the store's own additions do; entries come from Find
-  // on the same store.
-  static void AddInteger(ZELConfig& store, ZELNewestEntries& entries, int value);
-  static void AddDouble(ZELConfig& store, ZELNewestEntries& entries, double value);
-  static void AddString(ZELConfig& store, ZELNewestEntries& entries,
+  // Each adds a value entry of name, whose entries Find gave, and makes it the newest of its
+  // list and of entries, as the store's own additions do.
+  static void AddInteger(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
+                         int value);
+  static void AddDouble(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
+                        double value);
+  static void AddString(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
                         const std::string& value);
 };
 

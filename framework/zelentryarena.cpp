@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "zelblockmemory.h"
 
@@ -38,15 +37,6 @@ void* ZELEntryArena::Allocate(std::size_t size, std::size_t alignment) {
   }
   free = reinterpret_cast<char*>(start + size);
   return free - size;
-}
-
-std::string_view ZELEntryArena::Copy(std::string_view text) {
-  if (text.empty()) {
-    return {};
-  }
-  auto* const copy = static_cast<char*>(Allocate(text.size(), 1));
-  std::memcpy(copy, text.data(), text.size());
-  return {copy, text.size()};
 }
 
 void ZELEntryArena::AddBlock(std::size_t atLeast) {

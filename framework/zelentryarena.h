@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <new>
-#include <string_view>
 #include <utility>
 
 namespace zel::zellib {
@@ -24,9 +23,6 @@ class ZELEntryArena {
   T* New(Args&&... args) {
     return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
   }
-
-  // A copy of text's bytes in the arena.
-  std::string_view Copy(std::string_view text);
 
  private:
   // A block of memory; the bytes for objects follow the header.

@@ -200,8 +200,9 @@ struct NumberTraits<int> {
   static bool Convert(std::string_view token, int& number) {
     return ConvertIntegerText(token, number);
   }
-  static void Add(ZELConfig& store, ZELNewestEntries& entries, int value) {
-    ZELConfigAccess::AddInteger(store, entries, value);
+  static void Add(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
+                  int value) {
+    ZELConfigAccess::AddInteger(store, entries, name, value);
   }
 };
 
@@ -212,8 +213,9 @@ struct NumberTraits<double> {
   static bool Convert(std::string_view token, double& number) {
     return ConvertDoubleText(token, number);
   }
-  static void Add(ZELConfig& store, ZELNewestEntries& entries, double value) {
-    ZELConfigAccess::AddDouble(store, entries, value);
+  static void Add(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
+                  double value) {
+    ZELConfigAccess::AddDouble(store, entries, name, value);
   }
 };
 
@@ -245,12 +247,12 @@ int ZELReadConfig::Read(ZELConfig* store) {
 int ZELReadConfig::ReadLines(ZELConfig& store) {
   ZELLineReader lines(*file);
   std::string_view line;
-  std::string text;
+  Scratch scratch;
   while (lines.Next(line)) {
     if (IsSkipped(line)) {
       continue;
     }
-    const int result = StoreLine(store, line, text);
+    const int result = StoreLine(store, line, scratch);
     if (result != 0) {
       return result;
     }
@@ -277,7 +279,7 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
 
 // The name's entries are found once and answer whether it is declared and whether it holds a
 // value; the value is added to them without a second lookup.
-int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, std::string& text) {
+int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
   Tokens tokens;
   if (!SplitLine(line, tokens)) {
     return Report(kParseError, FileText() + ". String: " + std::string(line) + '\n');
@@ -289,14 +291,16 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, std::strin
   if (HasValue(*entries)) {
     return Report(kParameterExists, NameText(tokens.name));
   }
+  // The new entry takes its name from the line, which is at hand, not from the declaration.
+  scratch.name = tokens.name;
   if (tokens.type == "int") {
-    return StoreNumber<int>(store, *entries, tokens.name, tokens.value);
+    return StoreNumber<int>(store, *entries, scratch.name, tokens.value);
   }
   if (tokens.type == "double") {
-    return StoreNumber<double>(store, *entries, tokens.name, tokens.value);
+    return StoreNumber<double>(store, *entries, scratch.name, tokens.value);
   }
   if (tokens.type == "string") {
-    return StoreString(store, *entries, tokens.name, tokens.value, text);
+    return StoreString(store, *entries, scratch.name, tokens.value, scratch.value);
   }
   return Report(kWrongParameterType,
                 FileText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
@@ -304,29 +308,29 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, std::strin
 
 template <class Number>
 int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
-                               std::string_view name, std::string_view value) const {
+                               const std::string& name, std::string_view value) const {
   using Traits = NumberTraits<Number>;
   if (entries.parameter->GetType() != Traits::kType) {
     return Report(kWrongType, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
   if (!Traits::Convert(value, number)) {
-    return Report(kWrongParameterValue, FileText() + ". Parameter name `" + std::string(name) +
-                                            "` Value `" + std::string(value) + "` is not " +
-                                            Traits::kWord + ".\n");
+    return Report(kWrongParameterValue, FileText() + ". Parameter name `" + name + "` Value `" +
+                                            std::string(value) + "` is not " + Traits::kWord +
+                                            ".\n");
   }
-  Traits::Add(store, entries, number);
+  Traits::Add(store, entries, name, number);
   return 0;
 }
 
 int ZELReadConfig::StoreString(ZELConfig& store, ZELNewestEntries& entries,
-                               std::string_view name, std::string_view value,
+                               const std::string& name, std::string_view value,
                                std::string& text) const {
   if (entries.parameter->GetType() != PARAM_STRING) {
     return Report(kWrongType, WrongTypeText(name, "string"));
   }
   text = value;
-  ZELConfigAccess::AddString(store, entries, text);
+  ZELConfigAccess::AddString(store, entries, name, text);
   return 0;
 }
 

@@ -50,13 +50,19 @@ class ZELLIB_EXPORT ZELReadConfig {
                  std::string& value) const;
 
  private:
+  // Strings kept across the lines of a read, so that their storage is reused.
+  struct Scratch {
+    std::string name;
+    std::string value;
+  };
+
   int ReadLines(ZELConfig& store);
-  // Stores the value of one line that is no comment; text is scratch space for a string value.
-  int StoreLine(ZELConfig& store, std::string_view line, std::string& text);
+  // Stores the value of one line that is no comment.
+  int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
   template <class Number>
-  int StoreNumber(ZELConfig& store, ZELNewestEntries& entries, std::string_view name,
+  int StoreNumber(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
                   std::string_view value) const;
-  int StoreString(ZELConfig& store, ZELNewestEntries& entries, std::string_view name,
+  int StoreString(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
                   std::string_view value, std::string& text) const;
 
   // Reports code with text through the message module and returns code.
