@@ -58,8 +58,9 @@ void DestroyList(const Entry* head) {
 
 struct ZELConfig::Internals {
   // Builds an entry from name and value at the head of its list and makes it the newest of its
-  // name, which place (from index.Prepare) locates; a new name is indexed under the entry's own
-  // copy of it. When memory runs out, the list and the index stay as they were.
+  // name, which place (from index.Prepare) locates; a new name is indexed once its first entry
+  // is built, and is known by that entry's name. When memory runs out, the list and the index
+  // stay as they were.
   template <class Entry, class Value>
   void Prepend(const ZELNameIndex::Place& place, Entry*& head,
                const Entry* ZELNewestEntries::*newest, const std::string& name,
@@ -69,7 +70,7 @@ struct ZELConfig::Internals {
       return;
     }
     Entry* const entry = arena.New<Entry>(name, value, head);
-    index.Add(place, entry->name).*newest = entry;  // Prepare made room: this cannot fail
+    index.Add(place).*newest = entry;  // Prepare made room: this cannot fail
     head = entry;
   }
 

@@ -48,10 +48,23 @@ ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
   return Place{hash, slot, record == 0 ? nullptr : &records[record - 1].entries};
 }
 
-ZELNewestEntries& ZELNameIndex::Add(const Place& place, std::string_view name) {
-  records.push_back(Record{name, place.hash, {}});
+ZELNewestEntries& ZELNameIndex::Add(const Place& place) {
+  records.push_back(Record{place.hash, {}});
   slots[place.slot] = Slot{TagOf(place.hash), static_cast<std::uint32_t>(records.size())};
   return records.back().entries;
+}
+
+std::string_view ZELNameIndex::NameOf(const ZELNewestEntries& entries) {
+  if (entries.parameter != nullptr) {
+    return entries.parameter->name;
+  }
+  if (entries.integerParameter != nullptr) {
+    return entries.integerParameter->name;
+  }
+  if (entries.doubleParameter != nullptr) {
+    return entries.doubleParameter->name;
+  }
+  return entries.stringParameter->name;
 }
 
 // Linear probing.
@@ -60,7 +73,16 @@ std::size_t ZELNameIndex::SlotOf(std::uint64_t hash, std::string_view name) cons
   const std::uint32_t tag = TagOf(hash);
   std::size_t index = hash & mask;
   while (slots[index].record != 0 &&
-         (slots[index].tag != tag || records[slots[index].record - 1].name != name)) {
+         (slots[index].tag != tag || NameOf(records[slots[index].record - 1].entries) != name)) {
+    index = (index + 1) & mask;
+  }
+  return index;
+}
+
+std::size_t ZELNameIndex::FreeSlotOf(std::uint64_t hash) const {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t index = hash & mask;
+  while (slots[index].record != 0) {
     index = (index + 1) & mask;
   }
   return index;
@@ -71,11 +93,13 @@ void ZELNameIndex::GrowSlots() {
   if (needed * 4 <= slots.size() * 3) {
     return;
   }
-  std::vector<Slot, ZELBlockAllocator<Slot>> grown(slots.empty() ? 16 : slots.size() * 2, Slot{0, 0});
+  std::vector<Slot, ZELBlockAllocator<Slot>> grown(slots.empty() ? 16 : slots.size() * 2,
+                                                   Slot{0, 0});
   slots.swap(grown);
+  // The names are all different, so each record goes to the first free slot of its probe.
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::uint64_t hash = records[i].hash;
-    slots[SlotOf(hash, records[i].name)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
+    slots[FreeSlotOf(hash)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
   }
 }
 

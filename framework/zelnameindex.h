@@ -21,9 +21,10 @@ struct ZELNewestEntries {
   const ZELStringParameter* stringParameter = nullptr;
 };
 
-// The names live in a dense table of records in the order they were first put; an
+// The records of the names lie in a dense table in the order the names were first put; an
 // open-addressing hash table of small slots points into it, so a lookup of any kind mostly
-// touches one slot and one record, and records of names declared together lie together.
+// touches one slot, one record and one entry, and records of names declared together lie
+// together. A record keeps no name of its own: it is the name of its entries.
 class ZELNameIndex {
  public:
   // Where a name is in the index, or would go.
@@ -40,14 +41,13 @@ class ZELNameIndex {
   // Makes room for one more name, then locates name. The place is valid until the next call
   // of Prepare or Add.
   Place Prepare(std::string_view name);
-  // Adds name, not in the index, at place, which Prepare gave for it; nothing here can fail.
-  // The index keeps name as a view: its bytes must stay valid and unchanged as long as the
-  // index.
-  ZELNewestEntries& Add(const Place& place, std::string_view name);
+  // Adds the name that Prepare located at place, not yet in the index, and returns its empty
+  // entries; nothing here can fail. The caller sets one of them before the next lookup: the
+  // index knows a name by the name of its entries.
+  ZELNewestEntries& Add(const Place& place);
 
  private:
   struct Record {
-    std::string_view name;
     std::uint64_t hash;
     ZELNewestEntries entries;
   };
@@ -59,13 +59,18 @@ class ZELNameIndex {
   };
 
   static std::uint64_t Hash(std::string_view name);
+  // The name that all entries of a record carry.
+  static std::string_view NameOf(const ZELNewestEntries& entries);
   // The slot that holds name, or the free slot where it would go.
   std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
+  // The first free slot from where hash starts probing.
+  std::size_t FreeSlotOf(std::uint64_t hash) const;
   // Makes room for one more record in slots, rebuilding them from the records.
   void GrowSlots();
 
   std::vector<Record, ZELBlockAllocator<Record>> records;
-  std::vector<Slot, ZELBlockAllocator<Slot>> slots;  // size zero or a power of two, at most three quarters in use
+  // Size zero or a power of two, at most three quarters in use.
+  std::vector<Slot, ZELBlockAllocator<Slot>> slots;
 };
 
 }  // namespace zel::zellib
