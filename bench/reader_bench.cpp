@@ -1,12 +1,14 @@
 // Reading a configuration file into a store, against the floor of reading the same file line
-// by line and splitting each line into its tokens. Items are lines.
+// by line, as the reader does, and splitting each line into its tokens. Items are lines.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench_files.h"
 #include "zelistrfile.h"
+#include "zellinereader.h"
 #include "zelreadcfg.h"
 
 namespace zel::bench {
@@ -40,11 +42,14 @@ void BM_SplitLinesFloor(benchmark::State& state) {
   for (auto _ : state) {
     zellib::ZELIStrFile file(path);
     file.Open();
+    zellib::ZELLineReader lines(file);
+    std::string_view view;
     std::string line;
     std::string type;
     std::string name;
     std::string value;
-    while (file.GetStr(line)) {
+    while (lines.Next(view)) {
+      line = view;
       benchmark::DoNotOptimize(splitter.ParseLine(line, type, name, value));
     }
     file.Close();

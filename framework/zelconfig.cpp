@@ -180,8 +180,9 @@ int ZELConfig::GetStringValue(const std::string& name, std::string& out) const {
   return CopyValue(FindStringParameter(name), out);
 }
 
-ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name) {
-  return store.internals->index.Find(name);
+ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name,
+                                        std::size_t& cursor) {
+  return store.internals->index.FindNear(name, cursor);
 }
 
 void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& entries,

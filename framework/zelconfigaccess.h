@@ -3,6 +3,7 @@
 // to the entries found, without looking the name up again. Internal to the library.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,9 @@ namespace zel::zellib {
 
 class ZELConfigAccess {
  public:
-  // The entries of name in store, or null when store never had the name. Valid until the
-  // next addition of a new name to store.
-  static ZELNewestEntries* Find(ZELConfig& store, std::string_view name);
+  // The entries of name in store, or null when store never had the name; cursor as for
+  // ZELNameIndex::FindNear, starting at 0. Valid until the next addition of a new name to store.
+  static ZELNewestEntries* Find(ZELConfig& store, std::string_view name, std::size_t& cursor);
 
   // Each adds a value entry of name, whose entries Find gave, and makes it the newest of its
   // list and of entries, as the store's own additions do.

@@ -33,6 +33,23 @@ ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
   return const_cast<ZELNewestEntries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
 }
 
+ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) {
+  if (slots.empty()) {
+    return nullptr;
+  }
+  const std::uint64_t hash = Hash(name);
+  if (cursor < records.size() && records[cursor].hash == hash &&
+      NameOf(records[cursor].entries) == name) {
+    return &records[cursor++].entries;
+  }
+  const std::uint32_t record = slots[SlotOf(hash, name)].record;
+  if (record == 0) {
+    return nullptr;
+  }
+  cursor = record;  // the record after the one found
+  return &records[record - 1].entries;
+}
+
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
   // Slots number records from one, in 32 bits.
   if (records.size() == std::numeric_limits<std::uint32_t>::max()) {

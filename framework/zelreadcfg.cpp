@@ -284,7 +284,7 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
   if (!SplitLine(line, tokens)) {
     return Report(kParseError, FileText() + ". String: " + std::string(line) + '\n');
   }
-  ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name);
+  ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
   if (entries == nullptr || entries->parameter == nullptr) {
     return Report(kParameterNotFound, NameText(tokens.name));
   }

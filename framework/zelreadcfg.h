@@ -6,6 +6,7 @@
 // The reader owns its file and its message module; the sub-module must outlive the reader.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,10 +51,12 @@ class ZELLIB_EXPORT ZELReadConfig {
                  std::string& value) const;
 
  private:
-  // Strings kept across the lines of a read, so that their storage is reused.
+  // What is kept across the lines of a read: strings whose storage is reused, and where in the
+  // store the next line's name is most likely found.
   struct Scratch {
     std::string name;
     std::string value;
+    std::size_t cursor = 0;
   };
 
   int ReadLines(ZELConfig& store);

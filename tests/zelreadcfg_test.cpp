@@ -442,6 +442,40 @@ TEST_F(ZELReadConfigTest, NumberConversion) {
   }
 }
 
+// The reader looks a name up where the previous line's name was found first; names in any
+// order, and a name met twice, are found (or refused) as in the declaration order.
+TEST_F(ZELReadConfigTest, NamesInAnyOrderAreFound) {
+  constexpr int kCount = 3000;
+  const auto nameOf = [](int i) { return "N" + std::to_string(i); };
+  std::vector<std::vector<int>> orders(4);
+  for (int i = 0; i < kCount; ++i) {
+    orders[0].push_back(i);                          // as declared
+    orders[1].push_back(kCount - 1 - i);             // reversed
+    orders[2].push_back((i * 7) % kCount);           // strided
+    orders[3].push_back(i % 2 == 0 ? i / 2 : kCount - 1 - i / 2);  // from both ends
+  }
+  for (const std::vector<int>& order : orders) {
+    ZELConfig declared;
+    for (int i = 0; i < kCount; ++i) {
+      ASSERT_EQ(declared.AddParameter(nameOf(i), PARAM_INTEGER), 0);
+    }
+    std::string content;
+    for (const int i : order) {
+      content += "int " + nameOf(i) + " " + std::to_string(i * 3) + "\n";
+    }
+    dir.Write(kPath, content + "int " + nameOf(order[1]) + " 1\n");
+    const Outcome outcome = ReadInto(declared, kPath);
+    EXPECT_EQ(outcome.code, 4);
+    EXPECT_EQ(outcome.output, "ERROR: ZELModuleConfigReader Parameter exists: File project.config. "
+                              "Parameter name `" + nameOf(order[1]) + "`\n");
+    for (int i = 0; i < kCount; ++i) {
+      int value = -1;
+      ASSERT_EQ(declared.GetIntegerValue(nameOf(i), value), 0) << nameOf(i);
+      EXPECT_EQ(value, i * 3);
+    }
+  }
+}
+
 // The standard library opens a directory, and only the first read fails. That failure is no
 // end of file: the read is reported as a file that cannot be read, and the store keeps what it
 // held.
