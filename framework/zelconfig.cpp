@@ -74,6 +74,12 @@ struct ZELConfig::Internals {
     head = entry;
   }
 
+  template <class Entry, class Value>
+  void Add(Entry*& head, const Entry* ZELNewestEntries::*newest, const std::string& name,
+           const Value& value) {
+    Prepend(index.Prepare(name), head, newest, name, value);
+  }
+
   ZELNameIndex index;
   ZELEntryArena arena;
 };
@@ -135,18 +141,15 @@ const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  internals->Prepend(internals->index.Prepare(name), integerParameters, &ZELNewestEntries::integerParameter, name,
-                     value);
+  internals->Add(integerParameters, &ZELNewestEntries::integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  internals->Prepend(internals->index.Prepare(name), doubleParameters, &ZELNewestEntries::doubleParameter, name,
-                     value);
+  internals->Add(doubleParameters, &ZELNewestEntries::doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  internals->Prepend(internals->index.Prepare(name), stringParameters, &ZELNewestEntries::stringParameter, name,
-                     value);
+  internals->Add(stringParameters, &ZELNewestEntries::stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {

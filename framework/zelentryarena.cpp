@@ -9,11 +9,21 @@ namespace zel::zellib {
 
 namespace {
 
-// Blocks double in size from the first, so a small store takes little memory and a large one
-// few blocks, up to this size. Past the first large block (see AllocateBlock) they are whole
-// huge pages.
-constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
+// Blocks grow from the first, so a small store takes little memory and a large one few blocks.
 constexpr std::size_t kFirstHugeBlock = std::size_t{2} << 20;
+constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
+
+// The size of the block after one of size: small blocks double while they stay well below a
+// large block; after that, blocks are whole huge pages, doubling up to the largest.
+std::size_t NextBlockSize(std::size_t size) {
+  if (size >= kLargestBlock) {
+    return size;
+  }
+  if (2 * size < kLargeBlock / 2) {
+    return 2 * size;
+  }
+  return std::max(2 * size, kFirstHugeBlock);
+}
 
 std::uintptr_t AlignUp(std::uintptr_t address, std::size_t alignment) {
   return (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
@@ -50,10 +60,7 @@ void ZELEntryArena::AddBlock(std::size_t atLeast) {
   last = block;
   free = reinterpret_cast<char*>(block + 1);
   end = reinterpret_cast<char*>(block) + size;
-  if (nextBlockSize < kLargestBlock) {
-    nextBlockSize = 2 * nextBlockSize < kLargeBlock / 2 ? 2 * nextBlockSize
-                                                        : std::max(2 * nextBlockSize, kFirstHugeBlock);
-  }
+  nextBlockSize = NextBlockSize(nextBlockSize);
 }
 
 }  // namespace zel::zellib

@@ -65,9 +65,9 @@ class ZELLIB_EXPORT ZELFile {
 
  private:
   template <class Out, class Field>
-  bool GetStatus(Out& out, Field field) const;
+  ZELLIB_NO_EXPORT bool GetStatus(Out& out, Field field) const;
   // True when the last read stopped before the end of the file, as far as its status tells.
-  bool StoppedBeforeTheEnd() const;
+  ZELLIB_NO_EXPORT bool StoppedBeforeTheEnd() const;
 
   const std::string fileName;
   const std::ios_base::openmode openMode;

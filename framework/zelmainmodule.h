@@ -36,7 +36,7 @@ class ZELLIB_EXPORT ZELMainModule : public ZELModule {
   void ShowBanner() const;
 
  private:
-  std::string Version() const;
+  ZELLIB_NO_EXPORT std::string Version() const;
 
   const int major;
   const int minor;

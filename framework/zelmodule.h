@@ -65,8 +65,8 @@ class ZELLIB_EXPORT ZELModule : public ZELAbsModule {
  private:
   struct MessageKind;
 
-  int Raise(const MessageKind& kind, int code, const std::string& text,
-            const ZELAbsModule* originator) const;
+  ZELLIB_NO_EXPORT int Raise(const MessageKind& kind, int code, const std::string& text,
+                             const ZELAbsModule* originator) const;
 
   const std::string name;
   ZELSubModule* const subModule;  // not owned; null for a root

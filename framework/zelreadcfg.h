@@ -59,20 +59,22 @@ class ZELLIB_EXPORT ZELReadConfig {
     std::size_t cursor = 0;
   };
 
-  int ReadLines(ZELConfig& store);
+  ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store);
   // Stores the value of one line that is no comment.
-  int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
+  ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
   template <class Number>
-  int StoreNumber(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                  std::string_view value) const;
-  int StoreString(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                  std::string_view value, std::string& text) const;
+  ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
+                                   const std::string& name, std::string_view value) const;
+  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, ZELNewestEntries& entries,
+                                   const std::string& name, std::string_view value,
+                                   std::string& text) const;
 
   // Reports code with text through the message module and returns code.
-  int Report(int code, const std::string& text) const;
-  std::string FileText() const;
-  std::string NameText(std::string_view name) const;
-  std::string WrongTypeText(std::string_view name, const char* keywordType) const;
+  ZELLIB_NO_EXPORT int Report(int code, const std::string& text) const;
+  ZELLIB_NO_EXPORT std::string FileText() const;
+  ZELLIB_NO_EXPORT std::string NameText(std::string_view name) const;
+  ZELLIB_NO_EXPORT std::string WrongTypeText(std::string_view name,
+                                             const char* keywordType) const;
 
   const std::unique_ptr<ZELModuleConfigReader> module;
   const std::unique_ptr<ZELIStrFile> file;  // destroyed, and so closed, before the module
