@@ -51,11 +51,13 @@ class ZELModule : public ZELAbsModule {
  protected:
   ZELSubModule* GetSubModule() const { return subModule; }
 
-  // The text of code from a table of the texts of the codes 0 to N - 1; any other code gets the
-  // default text. Derived modules answer GetMessageText with it.
+  // The text of code from a table of the texts of the codes 0 to N - 1; any other code, and a
+  // code whose entry is null, gets the default text. Derived modules answer GetMessageText
+  // with it.
   template <std::size_t N>
   std::string TableMessageText(const std::array<const char*, N>& table, int code) const {
-    if (code < 0 || static_cast<std::size_t>(code) >= N) {
+    if (code < 0 || static_cast<std::size_t>(code) >= N ||
+        table[static_cast<std::size_t>(code)] == nullptr) {
       return ZELModule::GetMessageText(code);
     }
     return table[static_cast<std::size_t>(code)];

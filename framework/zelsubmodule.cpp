@@ -4,7 +4,10 @@
 
 namespace zel::zellib {
 
-const std::string UnknownName = "Unknown";
+// Initialised ahead of every initialiser of ordinary priority in the program, so that modules
+// built at namespace scope in any translation unit, linked before or after this one, read the
+// name and not an unconstructed string. 101 is the first priority open to programs.
+__attribute__((init_priority(101))) const std::string UnknownName = "Unknown";
 
 ZELSubModule::ZELSubModule(ZELModule* owner) : owner(owner) {}
 

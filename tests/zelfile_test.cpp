@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_state.h"
 #include "temp_dir.h"
 #include "zelifile.h"
 #include "zelistrfile.h"
@@ -20,13 +21,8 @@ namespace zel::zellib {
 namespace {
 
 using namespace std::string_literals;
+using zel::testing::OpenDescriptorCount;
 using zel::testing::TempDir;
-
-// The number of file descriptors this process holds open right now.
-std::size_t OpenDescriptorCount() {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                std::filesystem::directory_iterator()));
-}
 
 // Every line GetStr delivers until it first returns false.
 std::vector<std::string> ReadAllLines(ZELIStrFile& file) {

@@ -20,6 +20,8 @@ namespace {
 
 using zel::testing::ApplicationCodes;
 using zel::testing::CodeTable;
+using zel::testing::kKinds;
+using zel::testing::MessageKind;
 using zel::testing::MessageOperation;
 using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
@@ -61,21 +63,6 @@ struct ThreeLevelTree {
   TableModule middle{"Middle", &rootSub, {{1, "Middle one.\n"}}};
   ZELSubModule middleSub{&middle};
   TableModule leaf{"Leaf", &middleSub, {{1, "Leaf one.\n"}}};
-};
-
-struct MessageKind {
-  const char* name;
-  MessageOperation operation;
-  std::string prefix;  // empty for StrMessage, which shows no name either
-  int result;
-};
-
-const MessageKind kKinds[] = {
-    {"Info", &ZELAbsModule::InfoMessage, "INFO: ", 0},
-    {"Warning", &ZELAbsModule::WarningMessage, "WARNING: ", 0},
-    {"Error", &ZELAbsModule::ErrorMessage, "ERROR: ", 1},
-    {"Debug", &ZELAbsModule::DebugMessage, "DEBUG: ", 0},
-    {"Str", &ZELAbsModule::StrMessage, "", 0},
 };
 
 TEST(ZELModuleTest, WorkedExamplesPrintExactBytes) {

@@ -15,6 +15,7 @@
 #include "fuzz_check.h"
 #include "scoped_state.h"
 #include "stdout_capture.h"
+#include "table_modules.h"
 #include "temp_dir.h"
 #include "zelconfig.h"
 #include "zelmainmodule.h"
@@ -26,6 +27,8 @@ namespace {
 using namespace std::string_literals;
 using zel::testing::CommaDecimalLocale;
 using zel::testing::GlobalLocale;
+using zel::testing::OpenDescriptorCount;
+using zel::testing::RootModule;
 using zel::testing::StdoutCapture;
 using zel::testing::TempDir;
 
@@ -47,13 +50,6 @@ class NineParameterConfig : public ZELConfig {
       AddParameter(name, PARAM_STRING);
     }
   }
-};
-
-// The root of the module tree; the reader's module hangs under a sub-module of it.
-class RootModule : public ZELMainModule {
- public:
-  RootModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, VERSION_BETA) {}
-  int Run() override { return 0; }
 };
 
 std::string DoubleText(double value) {
@@ -89,11 +85,6 @@ std::string Dump(const ZELConfig& store) {
     }
   }
   return text;
-}
-
-std::size_t OpenDescriptorCount() {
-  return static_cast<std::size_t>(std::distance(
-      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
 struct Outcome {
