@@ -9,6 +9,7 @@
 #include <locale>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,36 @@ TEST_F(ZELReadConfigTest, DirectoryIsReportedAsNotFound) {
     EXPECT_EQ(outcome.output, "ERROR: ZELModuleConfigReader  File " + path + " not found\n");
     EXPECT_EQ(Dump(store), "IntValue1:int=1 StringValue1:string=kept");
   }
+}
+
+// A root whose PutMessage throws: the exception leaves the read, the file is closed anyway,
+// and the same reader reads normally once the root prints again.
+TEST_F(ZELReadConfigTest, ThrowingPutMessageLeavesNoFileOpenAndTheReaderReadsAgain) {
+  class ThrowingRoot : public RootModule {
+   public:
+    void PutMessage(const std::string& line) const override {
+      if (throwing) {
+        throw std::runtime_error("no output");
+      }
+      RootModule::PutMessage(line);
+    }
+    mutable bool throwing = true;
+  };
+  ThrowingRoot throwingRoot;
+  ZELSubModule throwingSub(&throwingRoot);
+  dir.Write(kPath, "int IntValue1 1\nint Speed 5\n");
+  const std::size_t descriptors = OpenDescriptorCount();
+  ZELReadConfig reader(&throwingSub, kPath);
+  EXPECT_THROW(reader.Read(&store), std::runtime_error);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  throwingRoot.throwing = false;
+  NineParameterConfig fresh;
+  StdoutCapture capture;
+  EXPECT_EQ(reader.Read(&fresh), 3);
+  EXPECT_EQ(capture.Text(),
+            "ERROR: ZELModuleConfigReader Parameter not found: File project.config. Parameter "
+            "name `Speed`\n");
+  EXPECT_EQ(Dump(fresh), "IntValue1:int=1");
 }
 
 // The reports quote the path exactly as the reader was given it.
