@@ -73,7 +73,9 @@ void Free(void* block) noexcept {
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size);
+}
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   return AllocateOrNull(size);
 }
@@ -188,8 +190,8 @@ TEST(AllocationFailureTest, ReadClosesItsFileAndReadsAgainAfterEveryFailure) {
   const std::string longValue(300, 'v');
   const ReadCase cases[] = {
       {"good file",
-       "# values\nint IntValue1 42\ndouble DoubleValue2 2.5\n\nstring StringValue1 " +
-           longValue + "\nint IntValue3 -7\nstring StringValue3 short\n",
+       "# values\nint IntValue1 42\ndouble DoubleValue2 2.5\n\nstring StringValue1 " + longValue +
+           "\nint IntValue3 -7\nstring StringValue3 short\n",
        0,
        "",
        {{"IntValue1", "42"},
@@ -264,10 +266,10 @@ TEST(AllocationFailureTest, ConfigurationClassDeclaresAllOrNothing) {
       const char* name;
       zellib::PARAM_TYPE type;
     } declared[] = {
-        {"IntValue1", zellib::PARAM_INTEGER},    {"DoubleValue1", zellib::PARAM_DOUBLE},
-        {"StringValue1", zellib::PARAM_STRING},  {"IntValue2", zellib::PARAM_INTEGER},
-        {"DoubleValue2", zellib::PARAM_DOUBLE},  {"StringValue2", zellib::PARAM_STRING},
-        {"IntValue3", zellib::PARAM_INTEGER},    {"DoubleValue3", zellib::PARAM_DOUBLE},
+        {"IntValue1", zellib::PARAM_INTEGER},   {"DoubleValue1", zellib::PARAM_DOUBLE},
+        {"StringValue1", zellib::PARAM_STRING}, {"IntValue2", zellib::PARAM_INTEGER},
+        {"DoubleValue2", zellib::PARAM_DOUBLE}, {"StringValue2", zellib::PARAM_STRING},
+        {"IntValue3", zellib::PARAM_INTEGER},   {"DoubleValue3", zellib::PARAM_DOUBLE},
         {"StringValue3", zellib::PARAM_STRING},
     };
     for (const auto& d : declared) {
@@ -288,11 +290,12 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
   };
   std::vector<Addition> additions;
   for (int i = 0; i < 40; ++i) {
-    additions.push_back({"a parameter name longer than any short string " + std::to_string(i / 2),
-                         i % 4});
+    additions.push_back(
+        {"a parameter name longer than any short string " + std::to_string(i / 2), i % 4});
   }
-  const auto valueOf = [](std::size_t i) { return "a value longer than a short string #" +
-                                                  std::to_string(i); };
+  const auto valueOf = [](std::size_t i) {
+    return "a value longer than a short string #" + std::to_string(i);
+  };
   // Makes the additions from next on; next counts those that completed.
   const auto addFrom = [&](ZELConfig& store, std::size_t& next) {
     for (; next < additions.size(); ++next) {
