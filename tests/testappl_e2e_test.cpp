@@ -425,7 +425,8 @@ TEST(TestApplReadFaultTest, ReadErrorInTheProjectFileStopsTheRun) {
   TempDir dir;
   ASSERT_FALSE(dir.Path().empty());
   dir.Write("test.config", "int IntValue3 3\n");
-  const std::string project = dir.Write("proj.cfg", zel::testing::FileWithAValueBehindTheFirstBlock());
+  const std::string project =
+      dir.Write("proj.cfg", zel::testing::FileWithAValueBehindTheFirstBlock());
   const zel::testing::FailingReads failing(project);
   ::setenv("LD_PRELOAD", READ_FAULT_LIBRARY, 1);
   const RunResult result =
