@@ -1,6 +1,12 @@
 // ZELModule is a named module. It hangs under a sub-module, or under nothing when it is the
 // root of its tree. A message raised on it climbs to the root, which writes one line to
 // standard output. The sub-module is not owned and must outlive this module's last message.
+// Threads: once a tree is built, messages may be raised on its modules from several threads at
+// once; each line is written whole by one write and a flush of std::cout, as long as standard
+// output stays synchronised with C stdio (not after std::ios::sync_with_stdio(false)). Building
+// or destroying a tree while others use it is not allowed. When an allocation, or a
+// PutMessage or GetMessageText override, throws, the exception passes through; no part of the
+// line has been written by this class, and the tree is unchanged.
 #pragma once
 
 #include <array>
