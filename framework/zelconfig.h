@@ -3,6 +3,10 @@
 // for them. An application derives its configuration class from it, declares its parameters in
 // that class's constructor and reads the values through typed getters. The store owns every
 // entry; entries are immutable, and a later value entry of a name hides the earlier ones.
+// When an allocation throws, an addition or declaration has happened wholly or not at all, and
+// a constructor that throws frees what it declared. Threads: once a store is built and filled,
+// its const queries may run from any number of threads at once; declaring or adding, or reading
+// a file into it, while another thread uses it is not allowed.
 #pragma once
 
 #include <cstdint>

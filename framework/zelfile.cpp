@@ -17,7 +17,16 @@ bool ZELFile::Open() {
   if (IfOpened()) {
     return false;
   }
-  if (stream.rdbuf()->open(fileName, openMode) != nullptr) {
+  std::filebuf* opened = nullptr;
+  try {
+    opened = stream.rdbuf()->open(fileName, openMode);
+  } catch (...) {
+    // The buffer may take its memory after it opened the file: when that allocation throws,
+    // the file is closed again, so that the object stays closed and can be opened later.
+    stream.rdbuf()->close();
+    throw;
+  }
+  if (opened != nullptr) {
     stream.clear();
   } else {
     stream.setstate(std::ios_base::failbit);

@@ -1,7 +1,9 @@
 // ZELFile ties a file path to a standard file stream: it opens and closes the file and answers
 // questions about it from the operating system's status record. The status queries work on the
 // path alone, open or not, and read the record afresh each time. Failures are results only:
-// nothing throws and nothing is printed. Destroying an open file closes it.
+// nothing throws and nothing is printed. Destroying an open file closes it. Only an allocation
+// of the standard stream can throw; the object then stays usable, and an Open that throws
+// leaves the file closed. A file object belongs to one thread at a time.
 #pragma once
 
 #include <sys/stat.h>

@@ -13,7 +13,9 @@ class ZELLIB_EXPORT ZELIFile : public ZELFile {
  public:
   ZELIFile(const std::string& fileName, std::ios_base::openmode openMode);
 
-  // The read position; the invalid position (-1) when the file is not open.
+  // The read position. The invalid position (-1) when the file is not open, and also on an
+  // open file once a read has stopped at its end or on an error, as the standard stream
+  // reports it, until Seek clears that state.
   std::streampos Pos() override;
   // Moves the read position relative to direction. False when the file is not open or the
   // move failed. Flags left by earlier reads (such as the end of the file) are cleared first,

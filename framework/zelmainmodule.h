@@ -29,7 +29,8 @@ class ZELLIB_EXPORT ZELMainModule : public ZELModule {
 
   // Replaces info with the text of the given kind: 0 the banner line
   // ("  NAME 1.0.0 BETA 2004 - 2006" and a line feed), 1 the short identification
-  // ("NAME 1.0.0 BETA"), any other kind the empty text.
+  // ("NAME 1.0.0 BETA"), any other kind the empty text. When an allocation throws, info is
+  // left as it was.
   void GetModuleInfo(std::string& info, int kind) const;
 
   // Writes the banner line through PutMessage, without message prefix.

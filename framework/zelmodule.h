@@ -1,6 +1,12 @@
 // ZELModule is a named module. It hangs under a sub-module, or under nothing when it is the
 // root of its tree. A message raised on it climbs to the root, which writes one line to
 // standard output. The sub-module is not owned and must outlive this module's last message.
+// Threads: once a tree is built, messages may be raised on its modules from several threads at
+// once; each line is written whole by one write and a flush of std::cout, as long as standard
+// output stays synchronised with C stdio (not after std::ios::sync_with_stdio(false)). Building
+// or destroying a tree while others use it is not allowed. When an allocation, or a
+// PutMessage or GetMessageText override, throws, the exception passes through; no part of the
+// line has been written by this class, and the tree is unchanged.
 #pragma once
 
 #include <array>
@@ -52,11 +58,13 @@ class ZELLIB_EXPORT ZELModule : public ZELAbsModule {
  protected:
   ZELSubModule* GetSubModule() const { return subModule; }
 
-  // The text of code from a table of the texts of the codes 0 to N - 1; any other code gets the
-  // default text. Derived modules answer GetMessageText with it.
+  // The text of code from a table of the texts of the codes 0 to N - 1; any other code, and a
+  // code whose entry is null, gets the default text. Derived modules answer GetMessageText
+  // with it.
   template <std::size_t N>
   std::string TableMessageText(const std::array<const char*, N>& table, int code) const {
-    if (code < 0 || static_cast<std::size_t>(code) >= N) {
+    if (code < 0 || static_cast<std::size_t>(code) >= N ||
+        table[static_cast<std::size_t>(code)] == nullptr) {
       return ZELModule::GetMessageText(code);
     }
     return table[static_cast<std::size_t>(code)];

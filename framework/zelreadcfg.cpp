@@ -239,9 +239,13 @@ int ZELReadConfig::Read(ZELConfig* store) {
   if (!file->Open()) {
     return Report(kFileNotFound, FileText() + " not found\n");
   }
-  const int result = ReadLines(*store);
-  file->Close();
-  return result;
+  // Closes the file on every way out, an exception thrown by an allocation or by a PutMessage
+  // override included, so that the next Read opens it afresh.
+  struct CloseOnExit {
+    ZELIStrFile& file;
+    ~CloseOnExit() { file.Close(); }
+  } closer{*file};
+  return ReadLines(*store);
 }
 
 int ZELReadConfig::ReadLines(ZELConfig& store) {

@@ -4,6 +4,10 @@
 // read: it is reported once as an error message of the reader's own module, which hangs under
 // the sub-module given at construction, and its code is returned.
 // The reader owns its file and its message module; the sub-module must outlive the reader.
+// When an allocation, or a PutMessage override of the tree, throws during Read, the exception
+// passes through; the file is closed, the store keeps the whole entries of the lines stored so
+// far, and the reader reads normally again. A reader, and the store it reads into, belong to one
+// thread while Read runs.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,20 @@
 
 namespace zel::zellib {
 
-const std::string UnknownName = "Unknown";
+// AddressSanitizer's strict initialisation-order check reports every read of another file's
+// dynamically initialised global during start-up, also the reads the priority below makes safe;
+// the name is left out of its checks. GCC takes the attribute on functions only.
+#if defined(__clang__)
+#define ZEL_NO_INIT_ORDER_CHECK __attribute__((no_sanitize("address")))
+#else
+#define ZEL_NO_INIT_ORDER_CHECK
+#endif
+
+// Initialised ahead of every initialiser of ordinary priority in the program, so that modules
+// built at namespace scope in any translation unit, linked before or after this one, read the
+// name and not an unconstructed string. 101 is the first priority open to programs.
+__attribute__((init_priority(101))) ZEL_NO_INIT_ORDER_CHECK const std::string UnknownName =
+    "Unknown";
 
 ZELSubModule::ZELSubModule(ZELModule* owner) : owner(owner) {}
 

@@ -12,7 +12,9 @@ namespace zel::zellib {
 
 class ZELModule;
 
-// The name every sub-module reports: "Unknown".
+// The name every sub-module reports: "Unknown". It is initialised ahead of every initialiser of
+// ordinary priority, so it may be read during static initialisation, from any translation unit
+// and in any link order.
 extern ZELLIB_EXPORT const std::string UnknownName;
 
 class ZELLIB_EXPORT ZELSubModule : public ZELAbsModule {

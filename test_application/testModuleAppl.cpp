@@ -139,6 +139,9 @@ void TestModuleAppl::PrintParameter(const char* key, int source, const Value& va
     return;
   }
   std::ostringstream line;
+  // A failed allocation while the line is built comes out as that failure: left to the stream,
+  // it would only set the bad flag, and a cut-off line would be printed.
+  line.exceptions(std::ios_base::badbit);
   line.imbue(std::locale::classic());
   line << "Parameter " << key << " from file "
        << (source == SOURCE_MAIN_CONFIG ? MAIN_CONFIG_PATH : projectConfigPath) << ": " << value

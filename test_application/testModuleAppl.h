@@ -38,7 +38,9 @@ class TestModuleAppl : public zellib::ZELMainModule {
 
   // Prints the banner and the start line, reads both configuration files and reports the
   // parameters they set. Returns 0, or the code of the configuration read that failed (the
-  // reader has then printed the error, and nothing is reported).
+  // reader has then printed the error, and nothing is reported). When an allocation throws,
+  // the exception passes through after whole lines only, with no file left open, and Run can
+  // be called again.
   int Run() override;
 
   // Copies StringValue1 into StringValue3 when the former came from a file and the latter did

@@ -1,13 +1,22 @@
 // Process-wide state that a test changes for as long as a guard lives: the working directory and
-// the global C++ locale. Each guard puts the previous state back when it goes.
+// the global C++ locale. Each guard puts the previous state back when it goes. Also the count of
+// open file descriptors, which a test compares before and after an operation.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <locale>
 #include <string>
 #include <system_error>
 
 namespace zel::testing {
+
+// The number of file descriptors this process holds open right now.
+inline std::size_t OpenDescriptorCount() {
+  return static_cast<std::size_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
 
 // Makes dir the working directory for as long as it lives, then goes back.
 class WorkingDirectory {

@@ -17,6 +17,23 @@ using CodeTable = std::map<int, std::string>;
 using MessageOperation = int (zellib::ZELAbsModule::*)(int, const std::string&,
                                                        const zellib::ZELAbsModule*) const;
 
+// The five message operations with the prefix each prints and the result a printing root
+// gives, to run the same case through each of them.
+struct MessageKind {
+  const char* name;
+  MessageOperation operation;
+  std::string prefix;  // empty for StrMessage, which shows no name either
+  int result;
+};
+
+inline const MessageKind kKinds[] = {
+    {"Info", &zellib::ZELAbsModule::InfoMessage, "INFO: ", 0},
+    {"Warning", &zellib::ZELAbsModule::WarningMessage, "WARNING: ", 0},
+    {"Error", &zellib::ZELAbsModule::ErrorMessage, "ERROR: ", 1},
+    {"Debug", &zellib::ZELAbsModule::DebugMessage, "DEBUG: ", 0},
+    {"Str", &zellib::ZELAbsModule::StrMessage, "", 0},
+};
+
 inline std::string TextOf(const CodeTable& table, int code, const zellib::ZELModule& module) {
   const auto found = table.find(code);
   return found != table.end() ? found->second : module.zellib::ZELModule::GetMessageText(code);
@@ -45,6 +62,14 @@ class TableMainModule : public zellib::ZELMainModule {
 
  private:
   const CodeTable table;
+};
+
+// The root of a tree as the test program names it, with the default code texts and a run that
+// does nothing.
+class RootModule : public zellib::ZELMainModule {
+ public:
+  RootModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, zellib::VERSION_BETA) {}
+  int Run() override { return 0; }
 };
 
 // The codes of the test program's main module.

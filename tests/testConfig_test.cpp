@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+
+#include "show.h"
 
 namespace zel::testappl {
 namespace {
+
+using zel::testing::Show;
 
 using zellib::PARAM_DOUBLE;
 using zellib::PARAM_INTEGER;
@@ -19,13 +22,6 @@ struct GetterResult {
   int status;
   std::string value;
 };
-
-template <class Value>
-std::string Show(const Value& value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 int Sentinel(int) { return -99; }
 double Sentinel(double) { return -9.5; }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "show.h"
 #include "stdout_capture.h"
 #include "testModuleAppl.h"
 #include "testModuleImplementation.h"
@@ -13,18 +13,12 @@
 namespace zel::testappl {
 namespace {
 
+using zel::testing::Show;
 using zel::testing::StdoutCapture;
 using zellib::ZELAbsModule;
 
 using MessageOperation = int (ZELAbsModule::*)(int, const std::string&,
                                                const ZELAbsModule*) const;
-
-template <class Value>
-std::string Show(const Value& value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 // The implementation module hung under the implementation sub-module of a test main module, as
 // the application object sets it up.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scoped_state.h"
+#include "show.h"
 #include "stdout_capture.h"
 #include "temp_dir.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using zel::testing::CommaDecimalLocale;
 using zel::testing::GlobalLocale;
+using zel::testing::Show;
 using zel::testing::WorkingDirectory;
 using zel::testing::StdoutCapture;
 using zel::testing::TempDir;
@@ -42,13 +44,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     text += line;
   }
   return text;
-}
-
-template <class Value>
-std::string Show(const Value& value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
 }
 
 // The nine parameters in their fixed order: key, mark field and the value field as text.

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "read_fault.h"
 #include "temp_dir.h"
 
 namespace zel::testappl {
@@ -416,6 +417,25 @@ TEST_P(TestApplEndToEndTest, PrintsExactOutputAndExitsWithStatus) {
   EXPECT_EQ(result.out, ExpectedOut(c));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitStatus, c.expectedStatus);
+}
+
+// A read error in the middle of the project file (the read fault interposer preloaded into the
+// program) ends the run like a project file that cannot be read.
+TEST(TestApplReadFaultTest, ReadErrorInTheProjectFileStopsTheRun) {
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  dir.Write("test.config", "int IntValue3 3\n");
+  const std::string project =
+      dir.Write("proj.cfg", zel::testing::FileWithAValueBehindTheFirstBlock());
+  const zel::testing::FailingReads failing(project);
+  ::setenv("LD_PRELOAD", READ_FAULT_LIBRARY, 1);
+  const RunResult result =
+      RunProgram(dir.Path().string(), {"testappl", "proj.cfg"}, Stdout::kCaptured);
+  ::unsetenv("LD_PRELOAD");
+  EXPECT_EQ(result.out, kBanner + kStarted +
+                            "ERROR: ZELModuleConfigReader  File proj.cfg not found\n" + kFinished);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitStatus, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TestApplEndToEndTest, ::testing::ValuesIn(Cases()),

@@ -1,10 +1,13 @@
 #include "zelfile.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ios>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_state.h"
 #include "temp_dir.h"
 #include "zelifile.h"
 #include "zelistrfile.h"
@@ -20,13 +24,8 @@ namespace zel::zellib {
 namespace {
 
 using namespace std::string_literals;
+using zel::testing::OpenDescriptorCount;
 using zel::testing::TempDir;
-
-// The number of file descriptors this process holds open right now.
-std::size_t OpenDescriptorCount() {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                std::filesystem::directory_iterator()));
-}
 
 // Every line GetStr delivers until it first returns false.
 std::vector<std::string> ReadAllLines(ZELIStrFile& file) {
@@ -357,6 +356,17 @@ TEST_F(ZELFileTest, SeekAfterReadingToTheEndRewinds) {
   EXPECT_EQ(ReadAllLines(file), (std::vector<std::string>{"abc", "def"}));
 }
 
+// Once a read stopped at the end, the open file reports the invalid position until a Seek.
+TEST_F(ZELFileTest, PosIsInvalidOnAnOpenFileReadToItsEnd) {
+  ZELIStrFile file(dir.Write("a.txt", "abc\n"));
+  ASSERT_TRUE(file.Open());
+  EXPECT_EQ(ReadAllLines(file), (std::vector<std::string>{"abc"}));
+  EXPECT_TRUE(file.IfOpened());
+  EXPECT_EQ(file.Pos(), std::streampos(-1));
+  EXPECT_TRUE(file.Seek(1, std::ios_base::beg));
+  EXPECT_EQ(file.Pos(), std::streampos(1));
+}
+
 // A move before the start fails; the next Seek clears that failure again.
 TEST_F(ZELFileTest, SeekBeforeTheStartFails) {
   ZELIStrFile file(dir.Write("a.txt", "abc\n"));
@@ -403,16 +413,35 @@ TEST_F(ZELFileTest, DestroyingAnOpenFileClosesIt) {
   EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
+// Permissions do not bind the superuser: run as root, the test checks in a child process that
+// has dropped to the unprivileged user nobody. The folder is left searchable for that user, so
+// that the file's own permissions decide.
 TEST_F(ZELFileTest, UnreadableFileDoesNotOpen) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not bind the superuser";
-  }
   const std::string path = dir.Write("secret.txt", "x\n");
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  ZELIStrFile file(path);
-  EXPECT_TRUE(file.IfExists());
-  EXPECT_FALSE(file.Open());
-  EXPECT_FALSE(file.IfOpened());
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  if (::geteuid() != 0) {
+    ZELIStrFile file(path);
+    EXPECT_TRUE(file.IfExists());
+    EXPECT_FALSE(file.Open());
+    EXPECT_FALSE(file.IfOpened());
+    return;
+  }
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+          std::fputs("cannot drop privileges\n", stderr);
+          std::_Exit(2);
+        }
+        ZELIStrFile file(path);
+        const bool exists = file.IfExists();
+        const bool opened = file.Open();
+        std::fprintf(stderr, "exists %d opened %d open %d\n", exists, opened, file.IfOpened());
+        std::_Exit(exists && !opened && !file.IfOpened() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "exists 1 opened 0 open 0");
 }
 
 }  // namespace

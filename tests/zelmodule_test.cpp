@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@ namespace {
 
 using zel::testing::ApplicationCodes;
 using zel::testing::CodeTable;
+using zel::testing::kKinds;
+using zel::testing::MessageKind;
 using zel::testing::MessageOperation;
 using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
@@ -61,21 +64,6 @@ struct ThreeLevelTree {
   TableModule middle{"Middle", &rootSub, {{1, "Middle one.\n"}}};
   ZELSubModule middleSub{&middle};
   TableModule leaf{"Leaf", &middleSub, {{1, "Leaf one.\n"}}};
-};
-
-struct MessageKind {
-  const char* name;
-  MessageOperation operation;
-  std::string prefix;  // empty for StrMessage, which shows no name either
-  int result;
-};
-
-const MessageKind kKinds[] = {
-    {"Info", &ZELAbsModule::InfoMessage, "INFO: ", 0},
-    {"Warning", &ZELAbsModule::WarningMessage, "WARNING: ", 0},
-    {"Error", &ZELAbsModule::ErrorMessage, "ERROR: ", 1},
-    {"Debug", &ZELAbsModule::DebugMessage, "DEBUG: ", 0},
-    {"Str", &ZELAbsModule::StrMessage, "", 0},
 };
 
 TEST(ZELModuleTest, WorkedExamplesPrintExactBytes) {
@@ -227,6 +215,27 @@ TEST(ZELModuleTest, DefaultCodeTextIsDecimalCodeAndLineFeed) {
       {-1, "-1\n"}, {INT_MAX, "2147483647\n"},
       {INT_MIN, "-2147483648\n"},
   };
+  for (const auto& c : cases) {
+    EXPECT_EQ(module.GetMessageText(c.code), c.text) << "code " << c.code;
+  }
+}
+
+// A table of four entries given three texts: the entry left null reads as the default text of
+// its code, as codes outside the table do.
+TEST(ZELModuleTest, NullTableEntryReadsAsTheDefaultText) {
+  class ShortTableModule : public ZELModule {
+   public:
+    ShortTableModule() : ZELModule("Short", nullptr) {}
+    std::string GetMessageText(int code) const override {
+      static constexpr std::array<const char*, 4> kTexts = {"zero\n", "one\n", "two\n"};
+      return TableMessageText(kTexts, code);
+    }
+  };
+  const ShortTableModule module;
+  const struct {
+    int code;
+    std::string text;
+  } cases[] = {{0, "zero\n"}, {2, "two\n"}, {3, "3\n"}, {4, "4\n"}, {-1, "-1\n"}};
   for (const auto& c : cases) {
     EXPECT_EQ(module.GetMessageText(c.code), c.text) << "code " << c.code;
   }

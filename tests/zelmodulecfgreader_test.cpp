@@ -6,19 +6,15 @@
 #include <string>
 
 #include "stdout_capture.h"
+#include "table_modules.h"
 #include "zelmainmodule.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::RootModule;
 using zel::testing::StdoutCapture;
-
-class RootModule : public ZELMainModule {
- public:
-  RootModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, VERSION_BETA) {}
-  int Run() override { return 0; }
-};
 
 TEST(ZELModuleConfigReaderTest, CodeTextsOfTheReaderAndTheFallThrough) {
   struct Case {

@@ -11,12 +11,14 @@
 #include <locale>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "scoped_state.h"
 #include "stdout_capture.h"
+#include "table_modules.h"
 #include "temp_dir.h"
 #include "zelconfig.h"
 #include "zelmainmodule.h"
@@ -28,6 +30,8 @@ namespace {
 using namespace std::string_literals;
 using zel::testing::CommaDecimalLocale;
 using zel::testing::GlobalLocale;
+using zel::testing::OpenDescriptorCount;
+using zel::testing::RootModule;
 using zel::testing::StdoutCapture;
 using zel::testing::TempDir;
 
@@ -49,13 +53,6 @@ class NineParameterConfig : public ZELConfig {
       AddParameter(name, PARAM_STRING);
     }
   }
-};
-
-// The root of the module tree; the reader's module hangs under a sub-module of it.
-class RootModule : public ZELMainModule {
- public:
-  RootModule() : ZELMainModule("TestApplication", 1, 0, 0, 2004, 2006, VERSION_BETA) {}
-  int Run() override { return 0; }
 };
 
 std::string DoubleText(double value) {
@@ -91,11 +88,6 @@ std::string Dump(const ZELConfig& store) {
     }
   }
   return text;
-}
-
-std::size_t OpenDescriptorCount() {
-  return static_cast<std::size_t>(std::distance(
-      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
 struct Outcome {
@@ -490,6 +482,36 @@ TEST_F(ZELReadConfigTest, DirectoryIsReportedAsNotFound) {
     EXPECT_EQ(outcome.output, "ERROR: ZELModuleConfigReader  File " + path + " not found\n");
     EXPECT_EQ(Dump(store), "IntValue1:int=1 StringValue1:string=kept");
   }
+}
+
+// A root whose PutMessage throws: the exception leaves the read, the file is closed anyway,
+// and the same reader reads normally once the root prints again.
+TEST_F(ZELReadConfigTest, ThrowingPutMessageLeavesNoFileOpenAndTheReaderReadsAgain) {
+  class ThrowingRoot : public RootModule {
+   public:
+    void PutMessage(const std::string& line) const override {
+      if (throwing) {
+        throw std::runtime_error("no output");
+      }
+      RootModule::PutMessage(line);
+    }
+    mutable bool throwing = true;
+  };
+  ThrowingRoot throwingRoot;
+  ZELSubModule throwingSub(&throwingRoot);
+  dir.Write(kPath, "int IntValue1 1\nint Speed 5\n");
+  const std::size_t descriptors = OpenDescriptorCount();
+  ZELReadConfig reader(&throwingSub, kPath);
+  EXPECT_THROW(reader.Read(&store), std::runtime_error);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  throwingRoot.throwing = false;
+  NineParameterConfig fresh;
+  StdoutCapture capture;
+  EXPECT_EQ(reader.Read(&fresh), 3);
+  EXPECT_EQ(capture.Text(),
+            "ERROR: ZELModuleConfigReader Parameter not found: File project.config. Parameter "
+            "name `Speed`\n");
+  EXPECT_EQ(Dump(fresh), "IntValue1:int=1");
 }
 
 // The reports quote the path exactly as the reader was given it.

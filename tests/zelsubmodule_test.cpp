@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@ namespace zel::zellib {
 namespace {
 
 using zel::testing::ApplicationCodes;
+using zel::testing::kKinds;
+using zel::testing::MessageKind;
 using zel::testing::MessageOperation;
 using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
@@ -76,21 +79,10 @@ void PrintTo(const SpyModule::Call& call, std::ostream* out) {
        << ')';
 }
 
-struct MessageKind {
-  const char* name;
-  MessageOperation operation;
-  std::string prefix;  // empty for StrMessage, which shows no name either
-  int result;
-  int spyResult;
-};
-
-const MessageKind kKinds[] = {
-    {"Info", &ZELAbsModule::InfoMessage, "INFO: ", 0, 11},
-    {"Warning", &ZELAbsModule::WarningMessage, "WARNING: ", 0, 12},
-    {"Error", &ZELAbsModule::ErrorMessage, "ERROR: ", 1, 13},
-    {"Debug", &ZELAbsModule::DebugMessage, "DEBUG: ", 0, 14},
-    {"Str", &ZELAbsModule::StrMessage, "", 0, 15},
-};
+// What the spy answers to a kind: 11 to 15, in the order of kKinds.
+int SpyResult(const MessageKind& kind) {
+  return 11 + static_cast<int>(&kind - std::begin(kKinds));
+}
 
 TEST(ZELSubModuleTest, UnknownNameIsUnknown) { EXPECT_EQ(UnknownName, "Unknown"); }
 
@@ -119,7 +111,7 @@ TEST(ZELSubModuleTest, RelaysEveryKindUnchangedToItsOwner) {
       SCOPED_TRACE(std::string(kind.name) + (originator == nullptr ? " null" : " named"));
       SpyModule owner;
       const ZELSubModule sub(&owner);
-      EXPECT_EQ((sub.*kind.operation)(-7, "extra", originator), kind.spyResult);
+      EXPECT_EQ((sub.*kind.operation)(-7, "extra", originator), SpyResult(kind));
       EXPECT_EQ(owner.calls,
                 (std::vector<SpyModule::Call>{{kind.name, -7, "extra", originator}}));
     }

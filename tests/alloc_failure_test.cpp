@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: MIT
+// Allocation failure, one allocation at a time. This program replaces the global operator new:
+// each scenario runs once to count the allocations it makes, then once more for every k with
+// the k-th allocation failing. After each failure nothing may be leaked (the blocks alive are
+// counted here; under the sanitizers LeakSanitizer checks as well), no file descriptor may be
+// left open, the values present must be right, and the scenario run again on the same objects
+// must give its normal result. A failure the standard streams absorb must come out as an error
+// code, never as success with values missing.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "scoped_state.h"
+#include "stdout_capture.h"
+#include "table_modules.h"
+#include "temp_dir.h"
+#include "testConfig.h"
+#include "testModuleAppl.h"
+#include "zelconfig.h"
+#include "zelreadcfg.h"
+#include "zelsubmodule.h"
+
+namespace {
+
+// The allocation counter behind the replaced operators. Only allocations made while a scenario
+// is armed are counted; blocks alive are counted always.
+struct AllocationState {
+  bool armed = false;
+  std::size_t count = 0;     // allocations since arming
+  std::size_t failAt = 0;    // the allocation that fails; 0 for none
+  bool failed = false;       // whether it was reached
+  std::ptrdiff_t alive = 0;  // blocks allocated and not yet freed
+};
+
+AllocationState state;
+
+void* Allocate(std::size_t size) {
+  if (state.armed && ++state.count == state.failAt) {
+    state.failed = true;
+    throw std::bad_alloc();
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  ++state.alive;
+  return block;
+}
+
+void* AllocateOrNull(std::size_t size) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void Free(void* block) noexcept {
+  if (block != nullptr) {
+    --state.alive;
+    std::free(block);
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size);
+}
+void operator delete(void* block) noexcept { Free(block); }
+void operator delete[](void* block) noexcept { Free(block); }
+void operator delete(void* block, std::size_t) noexcept { Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
+
+namespace zel::testappl {
+namespace {
+
+using zel::testing::OpenDescriptorCount;
+using zel::testing::RootModule;
+using zel::testing::StdoutCapture;
+using zel::testing::TableMainModule;
+using zel::testing::TableModule;
+using zel::testing::TempDir;
+using zel::testing::WorkingDirectory;
+using zellib::ZELConfig;
+using zellib::ZELReadConfig;
+using zellib::ZELSubModule;
+
+// The number of allocations operation makes.
+template <class Operation>
+std::size_t CountAllocations(Operation operation) {
+  state = AllocationState{true, 0, 0, false, state.alive};
+  operation();
+  state.armed = false;
+  return state.count;
+}
+
+// Runs operation with its k-th allocation failing; true when the failure came out of it as
+// std::bad_alloc, false when something absorbed it.
+template <class Operation>
+bool RunFailing(std::size_t k, Operation operation) {
+  state = AllocationState{true, 0, k, false, state.alive};
+  bool threw = false;
+  try {
+    operation();
+  } catch (const std::bad_alloc&) {
+    threw = true;
+  }
+  state.armed = false;
+  EXPECT_TRUE(state.failed) << "allocation " << k << " was never made";
+  return threw;
+}
+
+// Checks that an iteration gave back every block and descriptor it took.
+class NothingLeft {
+ public:
+  NothingLeft() : blocks(state.alive), descriptors(OpenDescriptorCount()) {}
+  ~NothingLeft() {
+    EXPECT_EQ(state.alive, blocks) << "blocks leaked";
+    EXPECT_EQ(OpenDescriptorCount(), descriptors) << "descriptors left open";
+  }
+
+  NothingLeft(const NothingLeft&) = delete;
+  NothingLeft& operator=(const NothingLeft&) = delete;
+
+ private:
+  const std::ptrdiff_t blocks;
+  const std::size_t descriptors;
+};
+
+using Values = std::map<std::string, std::string>;
+
+// Every value the store holds for the nine names of the test configuration, as text.
+Values ValuesOf(const ZELConfig& store) {
+  Values values;
+  for (const char* digit : {"1", "2", "3"}) {
+    int i = 0;
+    double d = 0;
+    std::string s;
+    if (store.GetIntegerValue(std::string("IntValue") + digit, i) == 0) {
+      values[std::string("IntValue") + digit] = std::to_string(i);
+    }
+    if (store.GetDoubleValue(std::string("DoubleValue") + digit, d) == 0) {
+      values[std::string("DoubleValue") + digit] = std::to_string(d);
+    }
+    if (store.GetStringValue(std::string("StringValue") + digit, s) == 0) {
+      values[std::string("StringValue") + digit] = s;
+    }
+  }
+  return values;
+}
+
+// Each value present is the one the whole read gives.
+void ExpectSubsetOf(const Values& present, const Values& all) {
+  for (const auto& [name, value] : present) {
+    const auto found = all.find(name);
+    ASSERT_NE(found, all.end()) << name << " should not be set";
+    EXPECT_EQ(value, found->second) << name;
+  }
+}
+
+struct ReadCase {
+  const char* name;
+  std::string content;
+  int code;
+  std::string output;
+  Values values;
+};
+
+// A full read of a good file and a read that stops at a bad line, each failing at every
+// allocation it makes; then the same reader reads normally.
+TEST(AllocationFailureTest, ReadClosesItsFileAndReadsAgainAfterEveryFailure) {
+  TempDir dir;
+  const std::string path = dir.File("project.config");
+  const std::string notFound = "ERROR: ZELModuleConfigReader  File " + path + " not found\n";
+  const std::string longValue(300, 'v');
+  const ReadCase cases[] = {
+      {"good file",
+       "# values\nint IntValue1 42\ndouble DoubleValue2 2.5\n\nstring StringValue1 " + longValue +
+           "\nint IntValue3 -7\nstring StringValue3 short\n",
+       0,
+       "",
+       {{"IntValue1", "42"},
+        {"DoubleValue2", "2.500000"},
+        {"StringValue1", longValue},
+        {"IntValue3", "-7"},
+        {"StringValue3", "short"}}},
+      {"bad line",
+       "int IntValue1 5\nstring StringValue1 hello\nint IntValue2 twelve\nint IntValue3 3\n",
+       5,
+       "ERROR: ZELModuleConfigReader Wrong parameter value: File " + path +
+           ". Parameter name `IntValue2` Value `twelve` is not integer.\n",
+       {{"IntValue1", "5"}, {"StringValue1", "hello"}}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("project.config", c.content);
+    RootModule root;
+    ZELSubModule subModule(&root);
+    std::size_t total = 0;
+    {
+      ZELReadConfig reader(&subModule, path);
+      TestConfig store;
+      StdoutCapture capture;
+      total = CountAllocations([&] { EXPECT_EQ(reader.Read(&store), c.code); });
+      EXPECT_EQ(capture.Text(), c.output);
+      EXPECT_EQ(ValuesOf(store), c.values);
+    }
+    ASSERT_GT(total, 0U);
+    for (std::size_t k = 1; k <= total; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(total));
+      const NothingLeft nothingLeft;
+      ZELReadConfig reader(&subModule, path);
+      {
+        TestConfig store;
+        StdoutCapture capture;
+        int code = -1;
+        const bool threw = RunFailing(k, [&] { code = reader.Read(&store); });
+        const std::string output = capture.Text();
+        ExpectSubsetOf(ValuesOf(store), c.values);
+        if (!threw) {
+          // Absorbed by a stream: reported as a file that cannot be read, never as success.
+          EXPECT_TRUE((code == c.code && output == c.output) || (code == 6 && output == notFound))
+              << "code " << code << " output " << output;
+          if (code == 0) {
+            EXPECT_EQ(ValuesOf(store), c.values);
+          }
+        }
+      }
+      TestConfig store;
+      StdoutCapture capture;
+      EXPECT_EQ(reader.Read(&store), c.code);
+      EXPECT_EQ(capture.Text(), c.output);
+      EXPECT_EQ(ValuesOf(store), c.values);
+    }
+  }
+}
+
+// The declarations of a configuration class: a constructor that fails frees what it declared.
+TEST(AllocationFailureTest, ConfigurationClassDeclaresAllOrNothing) {
+  const auto declare = [] { return std::make_unique<TestConfig>(); };
+  const std::size_t total = CountAllocations(declare);
+  ASSERT_GT(total, 0U);
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    std::unique_ptr<TestConfig> config;
+    EXPECT_TRUE(RunFailing(k, [&] { config = declare(); }));
+    EXPECT_EQ(config, nullptr);
+    config = declare();
+    const struct {
+      const char* name;
+      zellib::PARAM_TYPE type;
+    } declared[] = {
+        {"IntValue1", zellib::PARAM_INTEGER},   {"DoubleValue1", zellib::PARAM_DOUBLE},
+        {"StringValue1", zellib::PARAM_STRING}, {"IntValue2", zellib::PARAM_INTEGER},
+        {"DoubleValue2", zellib::PARAM_DOUBLE}, {"StringValue2", zellib::PARAM_STRING},
+        {"IntValue3", zellib::PARAM_INTEGER},   {"DoubleValue3", zellib::PARAM_DOUBLE},
+        {"StringValue3", zellib::PARAM_STRING},
+    };
+    for (const auto& d : declared) {
+      const zellib::ZELParameter* parameter = config->FindParameter(d.name);
+      ASSERT_NE(parameter, nullptr) << d.name;
+      EXPECT_EQ(parameter->GetType(), d.type) << d.name;
+    }
+  }
+}
+
+// Store additions with names and values too long to be stored in place, enough of them to grow
+// the name index twice. An addition that fails leaves no trace: retried, it succeeds as if it
+// had never been tried.
+TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
+  struct Addition {
+    std::string name;
+    int kind;  // 0 declaration, 1 integer, 2 double, 3 string
+  };
+  std::vector<Addition> additions;
+  for (int i = 0; i < 40; ++i) {
+    additions.push_back(
+        {"a parameter name longer than any short string " + std::to_string(i / 2), i % 4});
+  }
+  const auto valueOf = [](std::size_t i) {
+    return "a value longer than a short string #" + std::to_string(i);
+  };
+  // Makes the additions from next on; next counts those that completed.
+  const auto addFrom = [&](ZELConfig& store, std::size_t& next) {
+    for (; next < additions.size(); ++next) {
+      const Addition& a = additions[next];
+      switch (a.kind) {
+        case 0:
+          EXPECT_EQ(store.AddParameter(a.name, zellib::PARAM_STRING), 0) << a.name;
+          break;
+        case 1:
+          store.AddIntegerParameter(a.name, static_cast<int>(next));
+          break;
+        case 2:
+          store.AddDoubleParameter(a.name, static_cast<double>(next) + 0.5);
+          break;
+        default:
+          store.AddStringParameter(a.name, valueOf(next));
+          break;
+      }
+    }
+  };
+  // The store holds exactly the first count additions.
+  const auto expectHolds = [&](const ZELConfig& store, std::size_t count) {
+    for (std::size_t i = 0; i < additions.size(); ++i) {
+      const Addition& a = additions[i];
+      const bool made = i < count;
+      switch (a.kind) {
+        case 0:
+          EXPECT_EQ(store.FindParameter(a.name) != nullptr, made) << i;
+          break;
+        case 1: {
+          int value = -1;
+          EXPECT_EQ(store.GetIntegerValue(a.name, value), made ? 0 : 1) << i;
+          EXPECT_EQ(value, made ? static_cast<int>(i) : -1) << i;
+          break;
+        }
+        case 2: {
+          double value = -1;
+          EXPECT_EQ(store.GetDoubleValue(a.name, value), made ? 0 : 1) << i;
+          EXPECT_EQ(value, made ? static_cast<double>(i) + 0.5 : -1) << i;
+          break;
+        }
+        default: {
+          std::string value = "none";
+          EXPECT_EQ(store.GetStringValue(a.name, value), made ? 0 : 1) << i;
+          EXPECT_EQ(value, made ? valueOf(i) : "none") << i;
+          break;
+        }
+      }
+    }
+  };
+  // Counted on a store made beforehand, as in the runs below.
+  ZELConfig counted;
+  std::size_t countedNext = 0;
+  const std::size_t total = CountAllocations([&] { addFrom(counted, countedNext); });
+  ASSERT_GE(total, additions.size());
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    ZELConfig store;
+    std::size_t next = 0;
+    EXPECT_TRUE(RunFailing(k, [&] { addFrom(store, next); }));
+    expectHolds(store, next);
+    addFrom(store, next);
+    expectHolds(store, additions.size());
+  }
+}
+
+// A message raised three levels down the tree prints its whole line or nothing; raised again,
+// it prints normally.
+TEST(AllocationFailureTest, MessageThreeLevelsDownPrintsWholeOrNothing) {
+  TableMainModule root("Root", {{1, "Root one.\n"}});
+  ZELSubModule rootSub(&root);
+  TableModule middle("Middle", &rootSub, {{1, "Middle one.\n"}});
+  ZELSubModule middleSub(&middle);
+  TableModule leaf("Leaf", &middleSub, {{1, "Leaf one, a text longer than a short string.\n"}});
+  const std::string extra(100, 'x');
+  const std::string line = "WARNING: Leaf Leaf one, a text longer than a short string.\n " + extra;
+  const auto raise = [&] { EXPECT_EQ(leaf.WarningMessage(1, extra, nullptr), 0); };
+  std::size_t total = 0;
+  {
+    StdoutCapture capture;
+    total = CountAllocations(raise);
+    ASSERT_EQ(capture.Text(), line);
+  }
+  ASSERT_GE(total, 2U);
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    StdoutCapture capture;
+    EXPECT_TRUE(RunFailing(k, raise));
+    raise();
+    EXPECT_EQ(capture.Text(), line);
+  }
+}
+
+// The test program's main module runs on the example files of the project.
+TEST(AllocationFailureTest, MainModuleRunsNormallyAfterEveryFailure) {
+  const WorkingDirectory cwd(EXAMPLES_DIR);
+  const std::string normal =
+      "  TestApplication 1.0.0 BETA 2004 - 2006\n"
+      "INFO: TestApplication   Test program started.\n"
+      "INFO: TestApplication  Parameter IntValue1 from file proj.cfg: 7\n"
+      "INFO: TestApplication  Parameter StringValue1 from file test.config: hello\n"
+      "INFO: TestApplication  Parameter DoubleValue2 from file proj.cfg: 2.5\n";
+  const auto makeModule = [] {
+    return std::make_unique<TestModuleAppl>("proj.cfg", "TestApplication", 1, 0, 0, 2004, 2006,
+                                            zellib::VERSION_BETA);
+  };
+  std::size_t total = 0;
+  {
+    const auto module = makeModule();
+    StdoutCapture capture;
+    total = CountAllocations([&] { EXPECT_EQ(module->Run(), 0); });
+    ASSERT_EQ(capture.Text(), normal);
+  }
+  ASSERT_GT(total, 20U);
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    const auto module = makeModule();
+    {
+      StdoutCapture capture;
+      int result = -1;
+      const bool threw = RunFailing(k, [&] { result = module->Run(); });
+      const std::string output = capture.Text();
+      if (threw) {
+        // Whole lines of the normal output, up to where the failure stopped the run.
+        EXPECT_EQ(normal.compare(0, output.size(), output), 0) << output;
+        EXPECT_TRUE(output.empty() || output.back() == '\n') << output;
+      } else {
+        const std::string lost = "ERROR: ZELModuleConfigReader  File ";
+        EXPECT_TRUE((result == 0 && output == normal) ||
+                    (result == 6 && output.find(lost) != std::string::npos))
+            << "result " << result << " output " << output;
+      }
+    }
+    StdoutCapture capture;
+    EXPECT_EQ(module->Run(), 0);
+    EXPECT_EQ(capture.Text(), normal);
+  }
+}
+
+}  // namespace
+}  // namespace zel::testappl
