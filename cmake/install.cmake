@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules and the two packages through which other programs find zellib:
 #   - the CMake package zellib (zellibConfig.cmake, zellibConfigVersion.cmake and the exported
 #     target zel::zellib), for find_package(zellib 1.0 REQUIRED);

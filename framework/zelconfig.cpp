@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelconfig.h"
 
 #include <cstdint>

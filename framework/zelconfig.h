@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELConfig is the in-memory store of one configuration: declarations that say which
 // parameter names exist and of which type, and the value entries a configuration file supplied
 // for them. An application derives its configuration class from it, declares its parameters in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELModuleConfigReader is the message module of a configuration file reader: the reader's
 // reports carry its name, "ZELModuleConfigReader", and take their code texts from its table.
 // It hangs under the sub-module that the reader's creator passes in; that sub-module must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELReadConfig reads one configuration file into a parameter store. Each line of the file is
 // "TYPE NAME VALUE" (TYPE one of int, double, string); lines starting with '#' and empty lines
 // are skipped. The store must declare every name the file may set. The first bad line ends the

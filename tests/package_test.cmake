@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Package test, run as cmake -P by CTest: installs the built project into a scratch prefix,
 # checks what was installed, runs the installed testappl, then builds examples/hello out of
 # tree against the prefix twice, through the CMake package (find_package) and through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelreadcfg.h"
 
 #include <gtest/gtest.h>
