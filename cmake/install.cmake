@@ -3,8 +3,9 @@
 #   - the CMake package zellib (zellibConfig.cmake, zellibConfigVersion.cmake and the exported
 #     target zel::zellib), for find_package(zellib 1.0 REQUIRED);
 #   - zellib.pc, for pkg-config.
-# The library goes to lib, its headers to include/zellib, the test program to bin and its
-# manual page to share/man/man1 (the folders as GNUInstallDirs names them on this platform).
+# The library goes to lib, its headers (the generated zelversion.h among them) to include/zellib,
+# the test program to bin, its manual page to share/man/man1 and the licence to
+# share/doc/zellib (the folders as GNUInstallDirs names them on this platform).
 # The test program's helper library testappl_core stays in the build tree.
 
 include(CMakePackageConfigHelpers)
@@ -28,6 +29,7 @@ if(zellib_type STREQUAL "SHARED_LIBRARY")
 endif()
 install(TARGETS testappl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/testappl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # CMake package.
 install(EXPORT zellibTargets

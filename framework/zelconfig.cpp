@@ -11,11 +11,6 @@ namespace zel::zellib {
 
 namespace {
 
-constexpr int kStatusOk = 0;
-constexpr int kStatusNotFound = 1;
-constexpr int kStatusBadType = 1;
-constexpr int kStatusDeclared = 2;
-
 // Puts a new entry built from name and value at the head of a list and makes it the newest
 // entry of its name. When memory runs out, the list and the newest entry stay as they were.
 template <class Entry, class Value>
@@ -28,10 +23,10 @@ void Prepend(Entry*& head, const Entry*& newest, const std::string& name, const 
 template <class Entry, class Value>
 int CopyValue(const Entry* entry, Value& out) {
   if (entry == nullptr) {
-    return kStatusNotFound;
+    return VALUE_NOT_FOUND;
   }
   out = entry->value;
-  return kStatusOk;
+  return VALUE_FOUND;
 }
 
 template <class Entry>
@@ -147,14 +142,14 @@ ZELConfig::~ZELConfig() {
 int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   // Taken as unsigned, a negative type is out of range as well.
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
-    return kStatusBadType;
+    return PARAMETER_BAD_TYPE;
   }
   NewestEntries& entries = index.EntriesOf(name);
   if (entries.parameter != nullptr) {
-    return kStatusDeclared;
+    return PARAMETER_ALREADY_DECLARED;
   }
   Prepend(parameters, entries.parameter, name, type);
-  return kStatusOk;
+  return PARAMETER_ADDED;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {

@@ -16,8 +16,9 @@ class ZELModuleConfigReader : public ZELModule {
   // subModule may be null: the module then prints the reports itself.
   explicit ZELModuleConfigReader(ZELSubModule* subModule);
 
-  // Codes 1 to 7 are the reader's errors; their texts end without line feed, as the reader's
-  // own text follows them. Code 6 (file not found) has the empty text.
+  // Codes 1 to 7 are the reader's errors, READ_PARSE_ERROR to READ_TYPE_MISMATCH of
+  // zelreadcfg.h; their texts end without line feed, as the reader's own text follows them.
+  // READ_FILE_NOT_FOUND has the empty text.
   std::string GetMessageText(int code) const override;
 };
 

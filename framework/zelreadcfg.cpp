@@ -12,14 +12,6 @@ namespace zel::zellib {
 
 namespace {
 
-constexpr int kParseError = 1;
-constexpr int kWrongParameterType = 2;
-constexpr int kParameterNotFound = 3;
-constexpr int kParameterExists = 4;
-constexpr int kWrongParameterValue = 5;
-constexpr int kFileNotFound = 6;
-constexpr int kWrongType = 7;
-
 // White space between tokens: what the classic locale counts as space (blank, \t \n \v \f \r).
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -172,7 +164,7 @@ ZELReadConfig::~ZELReadConfig() = default;
 
 int ZELReadConfig::Read(ZELConfig* store) {
   if (!file->Open()) {
-    return Report(kFileNotFound, FileText() + " not found\n");
+    return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
   }
   const int result = ReadLines(*store);
   file->Close();
@@ -187,16 +179,16 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
       continue;
     }
     const int result = StoreLine(store, line, tokens);
-    if (result != 0) {
+    if (result != READ_OK) {
       return result;
     }
   }
   // A read that stopped short of the end (a directory, an I/O error) must not pass for a
   // complete file: it is reported like a file that cannot be read at all.
   if (!file->IfEndOfFile()) {
-    return Report(kFileNotFound, FileText() + " not found\n");
+    return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
   }
-  return 0;
+  return READ_OK;
 }
 
 bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::string& name,
@@ -211,14 +203,14 @@ int ZELReadConfig::StoreLine(ZELConfig& store, const std::string& line, Tokens& 
   const std::string& name = tokens.name;
   const std::string& value = tokens.value;
   if (!ParseLine(line, tokens.type, tokens.name, tokens.value)) {
-    return Report(kParseError, FileText() + ". String: " + line + '\n');
+    return Report(READ_PARSE_ERROR, FileText() + ". String: " + line + '\n');
   }
   const ZELParameter* declaration = store.FindParameter(name);
   if (declaration == nullptr) {
-    return Report(kParameterNotFound, NameText(name));
+    return Report(READ_UNDECLARED_NAME, NameText(name));
   }
   if (store.IfExistsParameter(name)) {
-    return Report(kParameterExists, NameText(name));
+    return Report(READ_VALUE_EXISTS, NameText(name));
   }
   // As a view, each keyword test is a length check and an inlined compare of a few bytes.
   const std::string_view keyword = type;
@@ -231,7 +223,7 @@ int ZELReadConfig::StoreLine(ZELConfig& store, const std::string& line, Tokens& 
   if (keyword == "string") {
     return StoreString(store, *declaration, name, value);
   }
-  return Report(kWrongParameterType, FileText() + ". Parameter type `" + type + "`\n");
+  return Report(READ_UNKNOWN_TYPE, FileText() + ". Parameter type `" + type + "`\n");
 }
 
 template <class Number>
@@ -239,24 +231,24 @@ int ZELReadConfig::StoreNumber(ZELConfig& store, const ZELParameter& declaration
                                const std::string& name, const std::string& value) const {
   using Traits = NumberTraits<Number>;
   if (declaration.GetType() != Traits::kType) {
-    return Report(kWrongType, WrongTypeText(name, Traits::kWord));
+    return Report(READ_TYPE_MISMATCH, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
   if (!Traits::Convert(value, number)) {
-    return Report(kWrongParameterValue, FileText() + ". Parameter name `" + name + "` Value `" +
-                                            value + "` is not " + Traits::kWord + ".\n");
+    return Report(READ_BAD_VALUE, FileText() + ". Parameter name `" + name + "` Value `" + value +
+                                      "` is not " + Traits::kWord + ".\n");
   }
   Traits::Add(store, name, number);
-  return 0;
+  return READ_OK;
 }
 
 int ZELReadConfig::StoreString(ZELConfig& store, const ZELParameter& declaration,
                                const std::string& name, const std::string& value) const {
   if (declaration.GetType() != PARAM_STRING) {
-    return Report(kWrongType, WrongTypeText(name, "string"));
+    return Report(READ_TYPE_MISMATCH, WrongTypeText(name, "string"));
   }
   store.AddStringParameter(name, value);
-  return 0;
+  return READ_OK;
 }
 
 int ZELReadConfig::Report(int code, const std::string& text) const {
