@@ -33,6 +33,11 @@ An HTML comment on the line before a fence (blank lines between are allowed) cha
 Any other language, or a marker that is not one of these, fails the test, so that every block
 is either checked or visibly left out.
 
+The API reference is checked as well: under a heading that names public headers
+("### zelconfig.h", "### zelfile.h, zelifile.h"), every code span in the first column of a
+table must be a declaration of those headers, compared with white space ignored (the header of
+a generated header is its .in template).
+
 Usage:
   docs_test.py compile SOURCE_DIR WORK_DIR CXX INCLUDE_DIR...
   docs_test.py run SOURCE_DIR WORK_DIR TESTAPPL
@@ -178,6 +183,62 @@ def tail(text, lines=60):
     return "\n".join(text.splitlines()[-lines:])
 
 
+# --- API reference ----------------------------------------------------------------------------
+
+def normalized(code):
+    """Code with comments dropped, white space runs made one blank, and no blank next to
+    punctuation, so that line breaks and alignment do not count."""
+    code = re.sub(r"//[^\n]*", " ", code)
+    code = re.sub(r"\s+", " ", code)
+    return re.sub(r" ?([^\w ]) ?", r"\1", code).strip()
+
+
+def header_text(framework, name):
+    for candidate in (framework / name, framework / (name + ".in")):
+        if candidate.is_file():
+            return candidate.read_text(encoding="utf-8")
+    return None
+
+
+def check_reference(source):
+    """The declarations of the API reference tables against the headers they name."""
+    framework = source / "framework"
+    failed = []
+    checked = 0
+    for path in documents(source):
+        doc = path.relative_to(source).as_posix()
+        headers = None
+        in_fence = False
+        for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+            if line.lstrip().startswith("```"):
+                in_fence = not in_fence
+                continue
+            if in_fence:
+                continue
+            heading = re.match(r"^#+\s+(.*)$", line)
+            if heading:
+                names = re.findall(r"[\w]+\.h\b", heading.group(1))
+                texts = [header_text(framework, n) for n in names]
+                named_only = re.fullmatch(r"[\w.,` ]+", heading.group(1)) is not None
+                headers = None
+                if names and named_only:
+                    if None in texts:
+                        failed.append(f"{doc}:{number}: names a header that is not in framework/")
+                    else:
+                        headers = normalized("\n".join(texts))
+                continue
+            if headers is None or not line.startswith("|"):
+                continue
+            first_cell = line.split("|")[1]
+            for span in re.findall(r"`([^`]+)`", first_cell):
+                checked += 1
+                if normalized(span) not in headers:
+                    failed.append(f"{doc}:{number}: not declared so in its header: {span}")
+    if failed:
+        raise Failure("API reference:\n" + "\n".join(failed))
+    print(f"API reference: {checked} declarations match the headers")
+
+
 # --- compile ----------------------------------------------------------------------------------
 
 def translation_unit(blocks):
@@ -194,6 +255,7 @@ def translation_unit(blocks):
 
 
 def compile_blocks(source, work, compiler, include_dirs):
+    check_reference(source)
     by_doc = {}
     for block in all_blocks(source):
         if block.language in CPP_LANGUAGES:
