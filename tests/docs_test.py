@@ -48,6 +48,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 SHELL_LANGUAGES = {"sh", "bash", "shell"}
@@ -375,10 +376,12 @@ def run_blocks(source, work, testappl):
             current_doc, last_output = block.doc, None
         if block.language in SHELL_LANGUAGES:
             print(f"{block.where()}: running\n{block.text}", end="", flush=True)
+            started = time.monotonic()
             result = run_shell(block.text, tree, prefix, env)
             if result.returncode != 0:
                 raise Failure(f"{block.where()}: the commands fail (exit {result.returncode}):\n"
                               f"{tail(result.stdout)}\n--- standard error:\n{tail(result.stderr)}")
+            print(f"{block.where()}: done in {time.monotonic() - started:.0f} s", flush=True)
             last_output = (block.where(), result.stdout)
         elif block.language in OUTPUT_LANGUAGES:
             output_of = OUTPUT_OF.match(block.marker or "")
