@@ -93,8 +93,8 @@ class ZELStringParameter : public ZELAbsParameter {
 
 // Names are compared byte for byte. Status results are the ints of ADD_PARAMETER_RESULT and
 // GET_VALUE_RESULT; the getters leave their out argument untouched when the name has no value of
-// their type. Lookups take expected
-// constant time: an index maps each name to the newest entry of that name in every list.
+// their type. Lookups take expected constant time: an index maps each name to the newest entry
+// of that name in every list.
 class ZELConfig {
  public:
   ZELConfig();

@@ -26,7 +26,7 @@ enum READ_RESULT : int {
   READ_UNDECLARED_NAME = 3,  // the store declares no parameter of that name
   READ_VALUE_EXISTS = 4,     // the store holds a value of that name already
   READ_BAD_VALUE = 5,        // an int or double value does not convert
-  READ_FILE_NOT_FOUND = 6,   // the file cannot be opened or not be read to its end
+  READ_FILE_NOT_FOUND = 6,   // the file cannot be opened or cannot be read to its end
   READ_TYPE_MISMATCH = 7,    // the type keyword is not the declared type of the name
 };
 

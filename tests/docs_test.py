@@ -54,7 +54,8 @@ from pathlib import Path
 SHELL_LANGUAGES = {"sh", "bash", "shell"}
 OUTPUT_LANGUAGES = {"", "text"}
 CPP_LANGUAGES = {"cpp", "c++"}
-KNOWN_LANGUAGES = SHELL_LANGUAGES | OUTPUT_LANGUAGES | CPP_LANGUAGES | {"cmake", "config", "mermaid"}
+OTHER_LANGUAGES = {"cmake", "config", "mermaid"}
+KNOWN_LANGUAGES = SHELL_LANGUAGES | OUTPUT_LANGUAGES | CPP_LANGUAGES | OTHER_LANGUAGES
 
 DOCS_PREFIX = "/opt/zellib"
 
@@ -169,7 +170,8 @@ def check_marker(block):
         return
     if OUTPUT_OF.match(block.marker):
         if block.language not in OUTPUT_LANGUAGES:
-            raise Failure(f"{block.where()}: 'output of' marks an output block, not '{block.language}'")
+            raise Failure(f"{block.where()}: 'output of' marks an output block, "
+                          f"not '{block.language}'")
         return
     if block.marker == STATEMENTS:
         if block.language not in CPP_LANGUAGES:
@@ -346,7 +348,8 @@ def check_config(block, work, testappl):
 def check_cmake(block, work, prefix, env):
     folder = work / f"cmake-{block.doc.replace('/', '_')}-{block.line}"
     folder.mkdir()
-    (folder / "CMakeLists.txt").write_text(CMAKE_PROJECT + block.text.replace(DOCS_PREFIX, str(prefix)))
+    cmake_lists = CMAKE_PROJECT + block.text.replace(DOCS_PREFIX, str(prefix))
+    (folder / "CMakeLists.txt").write_text(cmake_lists)
     (folder / "main.cpp").write_text(CMAKE_MAIN)
     steps = [["cmake", "-S", ".", "-B", "build", f"-DCMAKE_PREFIX_PATH={prefix}",
               "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"],
