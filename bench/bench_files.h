@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Configuration files and stores for the benchmarks: N parameters whose types cycle through
 // integer, double and string, named P0, P1, ..., and a file that sets each of them once.
 #pragma once

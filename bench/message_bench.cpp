@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message path: an information message raised three levels below the root and printed by
 // it, against writing the same bytes with one stream write and flush per line. Standard output
 // goes to /dev/null while these run. Items are lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a configuration file into a store, against the floor of reading the same file line
 // by line, as the reader does, and splitting each line into its tokens. Items are lines.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Store operations alone: declaring N names, adding N values, looking each one up. Items are
 // operations.
 #include <benchmark/benchmark.h>

@@ -1,9 +1,11 @@
+# SPDX-License-Identifier: MIT
 # Install rules and the two packages through which other programs find zellib:
 #   - the CMake package zellib (zellibConfig.cmake, zellibConfigVersion.cmake and the exported
 #     target zel::zellib), for find_package(zellib 1.0 REQUIRED);
 #   - zellib.pc, for pkg-config.
-# The library goes to lib, its headers to include/zellib, the test program to bin and its
-# manual page to share/man/man1 (the folders as GNUInstallDirs names them on this platform).
+# The library goes to lib, its headers (the generated zelversion.h among them) to include/zellib,
+# the test program to bin, its manual page to share/man/man1 and the licence to
+# share/doc/zellib (the folders as GNUInstallDirs names them on this platform).
 # The test program's helper library testappl_core stays in the build tree.
 #
 # Two install components, so that packagers can split them: "zellib" (the library, its headers
@@ -34,6 +36,7 @@ if(TARGET testappl)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/testappl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT testappl)
 endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT zellib)
 
 # CMake package.
 install(EXPORT zellibTargets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELAbsModule is what every reporting object of a program is: something with a name that
 // raises numbered messages. Messages climb the module tree to its root, which prints them.
 // Modules (ZELModule) and the sub-modules they hang under (ZELSubModule) both implement it.

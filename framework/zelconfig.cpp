@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelconfig.h"
 
 #include "zelconfigaccess.h"
@@ -10,11 +11,6 @@
 namespace zel::zellib {
 
 namespace {
-
-constexpr int kStatusOk = 0;
-constexpr int kStatusNotFound = 1;
-constexpr int kStatusBadType = 1;
-constexpr int kStatusDeclared = 2;
 
 // Builds an entry from name and value in arena at the head of its list and makes it the newest
 // of entries. When memory runs out, the list and entries stay as they were.
@@ -30,10 +26,10 @@ void PrependTo(ZELEntryArena& arena, Entry*& head, ZELNewestEntries& entries,
 template <class Entry, class Value>
 int CopyValue(const Entry* entry, Value& out) {
   if (entry == nullptr) {
-    return kStatusNotFound;
+    return VALUE_NOT_FOUND;
   }
   out = entry->value;
-  return kStatusOk;
+  return VALUE_FOUND;
 }
 
 // The newest entry of name in one list, or null.
@@ -126,14 +122,14 @@ ZELConfig::~ZELConfig() {
 int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   // Taken as unsigned, a negative type is out of range as well.
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
-    return kStatusBadType;
+    return PARAMETER_BAD_TYPE;
   }
   const ZELNameIndex::Place place = internals->index.Prepare(name);
   if (place.entries != nullptr && place.entries->parameter != nullptr) {
-    return kStatusDeclared;
+    return PARAMETER_ALREADY_DECLARED;
   }
   internals->Prepend(place, parameters, &ZELNewestEntries::parameter, name, type);
-  return kStatusOk;
+  return PARAMETER_ADDED;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELConfig is the in-memory store of one configuration: declarations that say which
 // parameter names exist and of which type, and the value entries a configuration file supplied
 // for them. An application derives its configuration class from it, declares its parameters in
@@ -24,6 +25,19 @@ enum PARAM_TYPE : std::int32_t {
   PARAM_INTEGER = 0,
   PARAM_DOUBLE = 1,
   PARAM_STRING = 2,
+};
+
+// Results of ZELConfig::AddParameter.
+enum ADD_PARAMETER_RESULT : int {
+  PARAMETER_ADDED = 0,
+  PARAMETER_BAD_TYPE = 1,          // the type is none of PARAM_INTEGER, PARAM_DOUBLE, PARAM_STRING
+  PARAMETER_ALREADY_DECLARED = 2,  // the name is declared already, whatever its type
+};
+
+// Results of the typed getters ZELConfig::GetIntegerValue, GetDoubleValue and GetStringValue.
+enum GET_VALUE_RESULT : int {
+  VALUE_FOUND = 0,
+  VALUE_NOT_FOUND = 1,  // no value of that name and type; the out argument is untouched
 };
 
 // One named entry of a store. Every concrete entry is also a node of a singly linked list of
@@ -83,9 +97,10 @@ class ZELLIB_EXPORT ZELStringParameter : public ZELAbsParameter {
   const ZELStringParameter* const next;
 };
 
-// Names are compared byte for byte. Status results: 0 success; the getters return 1 and leave
-// their out argument untouched when the name has no value of their type. Lookups take expected
-// constant time: an index maps each name to the newest entry of that name in every list.
+// Names are compared byte for byte. Status results are the ints of ADD_PARAMETER_RESULT and
+// GET_VALUE_RESULT; the getters leave their out argument untouched when the name has no value of
+// their type. Lookups take expected constant time: an index maps each name to the newest entry
+// of that name in every list.
 class ZELLIB_EXPORT ZELConfig {
  public:
   ZELConfig();
@@ -94,7 +109,7 @@ class ZELLIB_EXPORT ZELConfig {
   ZELConfig(const ZELConfig&) = delete;
   ZELConfig& operator=(const ZELConfig&) = delete;
 
-  // 0 declared; 1 type outside PARAM_INTEGER..PARAM_STRING; 2 name already declared.
+  // PARAMETER_ADDED, PARAMETER_BAD_TYPE or PARAMETER_ALREADY_DECLARED; nothing changes on failure.
   int AddParameter(const std::string& name, PARAM_TYPE type);
   // The declaration of name, or null.
   const ZELParameter* FindParameter(const std::string& name) const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelfile.h"
 
 namespace zel::zellib {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELFile ties a file path to a standard file stream: it opens and closes the file and answers
 // questions about it from the operating system's status record. The status queries work on the
 // path alone, open or not, and read the record afresh each time. Failures are results only:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelifile.h"
 
 namespace zel::zellib {

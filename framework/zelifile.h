@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELIFile is a file read through its stream: it adds the read position, and reading bytes in
 // blocks, to ZELFile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelistrfile.h"
 
 namespace zel::zellib {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELIStrFile is a text file opened for reading only and read line by line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelmainmodule.h"
 
 namespace zel::zellib {

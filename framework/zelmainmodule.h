@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELMainModule is the root of a program's module tree: it prints every message raised in the
 // tree and carries the program's identity (name, version, years, release stage), which it
 // renders as a banner or a short identification. A program derives from it and supplies Run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELModule is a named module. It hangs under a sub-module, or under nothing when it is the
 // root of its tree. A message raised on it climbs to the root, which writes one line to
 // standard output. The sub-module is not owned and must outlive this module's last message.

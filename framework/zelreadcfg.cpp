@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelreadcfg.h"
 
 #include "zelconfigaccess.h"
@@ -18,14 +19,6 @@
 namespace zel::zellib {
 
 namespace {
-
-constexpr int kParseError = 1;
-constexpr int kWrongParameterType = 2;
-constexpr int kParameterNotFound = 3;
-constexpr int kParameterExists = 4;
-constexpr int kWrongParameterValue = 5;
-constexpr int kFileNotFound = 6;
-constexpr int kWrongType = 7;
 
 // White space between tokens: what the classic locale counts as space (blank, \t \n \v \f \r).
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -237,7 +230,7 @@ ZELReadConfig::~ZELReadConfig() = default;
 
 int ZELReadConfig::Read(ZELConfig* store) {
   if (!file->Open()) {
-    return Report(kFileNotFound, FileText() + " not found\n");
+    return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
   }
   // Closes the file on every way out, an exception thrown by an allocation or by a PutMessage
   // override included, so that the next Read opens it afresh.
@@ -257,16 +250,16 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
       continue;
     }
     const int result = StoreLine(store, line, scratch);
-    if (result != 0) {
+    if (result != READ_OK) {
       return result;
     }
   }
   // A read that stopped short of the end (a directory, an I/O error) must not pass for a
   // complete file: it is reported like a file that cannot be read at all.
   if (!file->IfEndOfFile()) {
-    return Report(kFileNotFound, FileText() + " not found\n");
+    return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
   }
-  return 0;
+  return READ_OK;
 }
 
 bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::string& name,
@@ -286,14 +279,14 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
 int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
   Tokens tokens;
   if (!SplitLine(line, tokens)) {
-    return Report(kParseError, FileText() + ". String: " + std::string(line) + '\n');
+    return Report(READ_PARSE_ERROR, FileText() + ". String: " + std::string(line) + '\n');
   }
   ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
   if (entries == nullptr || entries->parameter == nullptr) {
-    return Report(kParameterNotFound, NameText(tokens.name));
+    return Report(READ_UNDECLARED_NAME, NameText(tokens.name));
   }
   if (HasValue(*entries)) {
-    return Report(kParameterExists, NameText(tokens.name));
+    return Report(READ_VALUE_EXISTS, NameText(tokens.name));
   }
   // The new entry takes its name from the line, which is at hand, not from the declaration.
   scratch.name = tokens.name;
@@ -306,7 +299,7 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
   if (tokens.type == "string") {
     return StoreString(store, *entries, scratch.name, tokens.value, scratch.value);
   }
-  return Report(kWrongParameterType,
+  return Report(READ_UNKNOWN_TYPE,
                 FileText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
 }
 
@@ -315,27 +308,27 @@ int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
                                const std::string& name, std::string_view value) const {
   using Traits = NumberTraits<Number>;
   if (entries.parameter->GetType() != Traits::kType) {
-    return Report(kWrongType, WrongTypeText(name, Traits::kWord));
+    return Report(READ_TYPE_MISMATCH, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
   if (!Traits::Convert(value, number)) {
-    return Report(kWrongParameterValue, FileText() + ". Parameter name `" + name + "` Value `" +
+    return Report(READ_BAD_VALUE, FileText() + ". Parameter name `" + name + "` Value `" +
                                             std::string(value) + "` is not " + Traits::kWord +
                                             ".\n");
   }
   Traits::Add(store, entries, name, number);
-  return 0;
+  return READ_OK;
 }
 
 int ZELReadConfig::StoreString(ZELConfig& store, ZELNewestEntries& entries,
                                const std::string& name, std::string_view value,
                                std::string& text) const {
   if (entries.parameter->GetType() != PARAM_STRING) {
-    return Report(kWrongType, WrongTypeText(name, "string"));
+    return Report(READ_TYPE_MISMATCH, WrongTypeText(name, "string"));
   }
   text = value;
   ZELConfigAccess::AddString(store, entries, name, text);
-  return 0;
+  return READ_OK;
 }
 
 int ZELReadConfig::Report(int code, const std::string& text) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELReadConfig reads one configuration file into a parameter store. Each line of the file is
 // "TYPE NAME VALUE" (TYPE one of int, double, string); lines starting with '#' and empty lines
 // are skipped. The store must declare every name the file may set. The first bad line ends the
@@ -25,6 +26,19 @@ namespace zel::zellib {
 
 struct ZELNewestEntries;
 
+// Results of ZELReadConfig::Read. Each error is also the code of the one message the reader
+// reports for it through its ZELModuleConfigReader, whose code texts follow them.
+enum READ_RESULT : int {
+  READ_OK = 0,
+  READ_PARSE_ERROR = 1,      // a line does not hold exactly three tokens
+  READ_UNKNOWN_TYPE = 2,     // the type keyword is not int, double or string
+  READ_UNDECLARED_NAME = 3,  // the store declares no parameter of that name
+  READ_VALUE_EXISTS = 4,     // the store holds a value of that name already
+  READ_BAD_VALUE = 5,        // an int or double value does not convert
+  READ_FILE_NOT_FOUND = 6,   // the file cannot be opened or cannot be read to its end
+  READ_TYPE_MISMATCH = 7,    // the type keyword is not the declared type of the name
+};
+
 // Number conversion of configuration values. Each reads the number at the start of token as
 // formatted stream extraction in the classic locale does (leading white space skipped, an
 // optional sign, decimal digits; for a double also a decimal point and an exponent) and
@@ -43,10 +57,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELReadConfig(const ZELReadConfig&) = delete;
   ZELReadConfig& operator=(const ZELReadConfig&) = delete;
 
-  // Reads the whole file into store. Returns 0, or the code of the one error reported:
-  // 1 a line is not three tokens, 2 unknown type keyword, 3 name not declared, 4 name already
-  // holds a value, 5 value does not convert, 6 file cannot be opened or read, 7 keyword does not
-  // match the declared type. Values of the lines before a bad line stay in the store.
+  // Reads the whole file into store. Returns READ_OK, or the READ_RESULT of the one error
+  // reported; the first bad line decides it. Values of the lines before a bad line stay in the
+  // store.
   int Read(ZELConfig* store);
 
   // Splits line into exactly three white-space separated tokens. False when it holds fewer or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelsubmodule.h"
 
 #include "zelmodule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELSubModule is a relay that belongs to one module (its owner) and under which further
 // modules hang. It never prints: every message raised on it or relayed through it goes on to
 // its owner unchanged. The owner is not owned by the sub-module and must outlive it.

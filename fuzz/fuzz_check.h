@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: the check that stops a run when an invariant breaks, and the
 // reference behaviour the framework is held to. The references are written the plain way, as
 // the configuration file format describes them, so that they stay independent of the framework.

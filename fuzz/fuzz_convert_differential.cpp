@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: arbitrary bytes as a value token, converted by ConvertInteger and ConvertDouble
 // and by formatted extraction from a string stream in the classic locale of libstdc++, the
 // conversion that configuration values are defined by.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: arbitrary bytes as one configuration line, split by ZELReadConfig::ParseLine and
 // converted by ConvertInteger and ConvertDouble.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: arbitrary bytes as a configuration file, read by ZELReadConfig::Read into a fresh
 // store that declares three names of each type. The reader's message module hangs under a root
 // module of the target's own that collects the lines it would print.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestAppl is the test program's application object. It owns the test main module and gives it
 // the program's identity ("TestApplication" 1.0.0 BETA, 2004 - 2006); Run runs the main module,
 // then the implementation step, and announces the end. UsageLine is what main prints for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestConfig is the test program's configuration store: it declares the nine test parameters
 // IntValue1..3, DoubleValue1..3 and StringValue1..3 and reads their values through typed
 // getters. Each getter returns 0 and sets its argument when the file read into the store set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testConfigReadSubModule.h"
 
 #include "testModuleAppl.h"

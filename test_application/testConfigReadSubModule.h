@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestConfigReadSubModule is the sub-module of the test main module under which every
 // configuration reader reports, so the readers' error lines are printed by the main module.
 #pragma once

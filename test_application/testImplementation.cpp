@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testImplementation.h"
 
 namespace zel::testappl {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestImplementation is the implementation step of the test program, standing for the real work
 // of an application: run once after the parameters are resolved, it reports through its own
 // module, which it owns. The sub-module given to it must outlive it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testImplementationSubModule.h"
 
 #include "testModuleAppl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestImplementationSubModule is the sub-module of the test main module through which the
 // implementation step reports and reads the resolved test parameters. Its getters read the
 // main module's values at the time of the call; the string getters return references into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testModuleAppl.h"
 
 #include <array>
@@ -27,7 +28,7 @@ const std::array<const char*, 6> kCodeTexts = {
 
 // Sets mark to source when the getter that returned status found a value.
 void MarkFound(int status, int& mark, PARAM_SOURCE source) {
-  if (status == 0) {
+  if (status == zellib::VALUE_FOUND) {
     mark = source;
   }
 }
@@ -83,14 +84,14 @@ int TestModuleAppl::Run() {
   // Each store outlives its reader; both pairs live until the run ends.
   TestConfig mainConfig;
   zellib::ZELReadConfig mainReader(configReadSubModule, MAIN_CONFIG_PATH);
-  if (const int result = mainReader.Read(&mainConfig); result != 0) {
+  if (const int result = mainReader.Read(&mainConfig); result != zellib::READ_OK) {
     return result;
   }
   TakeParameters(mainConfig, SOURCE_MAIN_CONFIG);
 
   TestConfig projectConfig;
   zellib::ZELReadConfig projectReader(configReadSubModule, projectConfigPath);
-  if (const int result = projectReader.Read(&projectConfig); result != 0) {
+  if (const int result = projectReader.Read(&projectConfig); result != zellib::READ_OK) {
     return result;
   }
   TakeParameters(projectConfig, SOURCE_PROJECT_CONFIG);

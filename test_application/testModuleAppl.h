@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestModuleAppl is the test program's main module, the root of its module tree. It owns the two
 // sub-modules the rest of the program reports through, holds the nine test parameter values with
 // a mark of where each came from, and in Run resolves them from built-in defaults, the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testModuleImplementation.h"
 
 #include <array>

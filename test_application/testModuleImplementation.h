@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestModuleImplementation is the module through which the implementation step reports, named
 // "TestImplementation". It hangs under the main module's implementation sub-module, which must
 // outlive it, and reads the resolved test parameters through that sub-module.

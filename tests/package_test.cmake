@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Package test, run as cmake -P by CTest: installs the built project into a scratch prefix,
 # checks what was installed, runs the installed testappl, then builds examples/hello out of
 # tree against the prefix twice, through the CMake package (find_package) and through
@@ -9,14 +10,15 @@
 #   WORK_DIR                             scratch folder, emptied first
 #   BUILD_CONFIG                         configuration to install (may be empty)
 #   LIBRARY_TYPE                         STATIC_LIBRARY or SHARED_LIBRARY
-#   INSTALL_BINDIR, INSTALL_LIBDIR, INSTALL_INCLUDEDIR, INSTALL_MANDIR   relative install folders
+#   INSTALL_BINDIR, INSTALL_LIBDIR, INSTALL_INCLUDEDIR, INSTALL_MANDIR, INSTALL_DOCDIR
+#                                        relative install folders
 #   GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS  of the main build
 #   PKG_CONFIG                           the pkg-config program
 cmake_minimum_required(VERSION 3.25)
 
 foreach(setting IN ITEMS ZELLIB_SOURCE_DIR ZELLIB_BUILD_DIR WORK_DIR LIBRARY_TYPE
                          INSTALL_BINDIR INSTALL_LIBDIR INSTALL_INCLUDEDIR INSTALL_MANDIR
-                         GENERATOR CXX_COMPILER)
+                         INSTALL_DOCDIR GENERATOR CXX_COMPILER)
   if("${${setting}}" STREQUAL "")
     message(FATAL_ERROR "package test: ${setting} is not set")
   endif()
@@ -24,6 +26,10 @@ endforeach()
 if(NOT PKG_CONFIG OR NOT EXISTS "${PKG_CONFIG}")
   message(FATAL_ERROR "package test: pkg-config is needed (Debian package pkgconf)")
 endif()
+
+# The release this tree makes; the library file, the version header, the manual page and the
+# package version file all name it.
+set(version 1.1.0)
 
 set(prefix ${WORK_DIR}/prefix)
 set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
@@ -61,6 +67,19 @@ function(expect_file path)
   endif()
 endfunction()
 
+# Records a failure unless the installed file path holds text.
+function(expect_text path text)
+  set(content "")
+  if(EXISTS ${prefix}/${path})
+    file(READ ${prefix}/${path} content)
+  endif()
+  string(FIND "${content}" "${text}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "\n${path} does not hold: ${text}\n")
+    set(failures "${failures}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(expect_no_file pattern)
   file(GLOB_RECURSE found RELATIVE ${prefix} ${prefix}/${pattern})
   if(found)
@@ -78,9 +97,10 @@ run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${pre
   ${install_config})
 
 # Exactly the public headers go to include/zellib: those of the framework classes and the
-# generated export header; the store's internal headers stay out.
+# generated export and version headers; the store's internal headers stay out.
 set(framework_headers zelabsmodule.h zelconfig.h zelfile.h zelifile.h zelistrfile.h
-  zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelsubmodule.h)
+  zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelsubmodule.h
+  zelversion.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)
@@ -93,7 +113,7 @@ endif()
 if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
   expect_file(${INSTALL_LIBDIR}/libzellib.so)
   expect_file(${INSTALL_LIBDIR}/libzellib.so.1)
-  expect_file(${INSTALL_LIBDIR}/libzellib.so.1.0.0)
+  expect_file(${INSTALL_LIBDIR}/libzellib.so.${version})
   expect_no_file(*.a)
 else()
   expect_file(${INSTALL_LIBDIR}/libzellib.a)
@@ -101,6 +121,7 @@ else()
 endif()
 expect_file(${INSTALL_BINDIR}/testappl)
 expect_file(${INSTALL_MANDIR}/man1/testappl.1)
+expect_file(${INSTALL_DOCDIR}/LICENSE)
 expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibConfig.cmake)
 expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibConfigVersion.cmake)
 expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibTargets.cmake)
@@ -108,9 +129,9 @@ expect_file(${INSTALL_LIBDIR}/pkgconfig/zellib.pc)
 expect_no_file(*testappl_core*)
 expect_no_file(*test[A-Z]*.h)
 
-# The version file accepts any 1.x request up to the installed 1.0.0 and nothing else.
-foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "0.9;FALSE" "1.1;FALSE"
-                                    "2.0;FALSE")
+# The version file accepts any 1.x request up to the installed 1.1.0 and nothing else.
+foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "1.1;TRUE" "1.1.0;TRUE"
+                                    "0.9;FALSE" "1.1.1;FALSE" "1.2;FALSE" "2.0;FALSE")
   list(GET request_and_answer 0 PACKAGE_FIND_VERSION)
   list(GET request_and_answer 1 answer)
   string(REPLACE "." ";" parts "${PACKAGE_FIND_VERSION}.0.0")
@@ -143,6 +164,11 @@ foreach(component IN ITEMS zellib testappl)
     string(APPEND failures "\ncomponent zellib installs the program or lacks the headers\n")
   endif()
 endforeach()
+
+# The version header and the manual page name the same release.
+expect_text(${INSTALL_INCLUDEDIR}/zellib/zelversion.h
+  "#define ZELLIB_VERSION_STRING \"${version}\"")
+expect_text(${INSTALL_MANDIR}/man1/testappl.1 "\"zellib ${version}\"")
 
 # The installed test program runs on the shipped example (it needs the shared library too).
 expect_run("installed testappl" ${ZELLIB_SOURCE_DIR}/examples ${prefix}/${INSTALL_BINDIR}/testappl

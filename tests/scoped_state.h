@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process-wide state that a test changes for as long as a guard lives: the working directory and
 // the global C++ locale. Each guard puts the previous state back when it goes. Also the count of
 // open file descriptors, which a test compares before and after an operation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StdoutCapture redirects file descriptor 1 into a temporary file for as long as it lives, so a
 // test sees exactly the bytes a user would see on standard output, whichever layer wrote them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules for tests of the module tree: each answers the message codes of a table it is given
 // and hands every other code to the default text, like the modules of a real program do.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TempDir makes a fresh, empty folder for one test and removes it with everything in it when
 // the test ends, so tests that write files stay apart from each other and from the source tree.
 #pragma once

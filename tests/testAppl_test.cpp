@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testAppl.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testConfig.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testImplementation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testModuleAppl.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end cases of the built test program: each case writes its configuration files into a
 // fresh working directory, starts the program there with a given argument vector and compares
 // standard output byte for byte and the exit status. Nothing may ever reach standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelconfig.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@ namespace zel::zellib {
 namespace {
 
 using namespace std::string_literals;
+
+// The named statuses keep the numbers the store has always returned.
+static_assert(PARAMETER_ADDED == 0 && PARAMETER_BAD_TYPE == 1 && PARAMETER_ALREADY_DECLARED == 2);
+static_assert(VALUE_FOUND == 0 && VALUE_NOT_FOUND == 1);
 
 // Sentinels that no lookup in these tests ever produces, to show an out argument was left alone.
 constexpr int kUntouchedInt = -12345;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelfile.h"
 
 #include <gtest/gtest.h>

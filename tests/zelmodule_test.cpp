@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelmodule.h"
 
 #include <gtest/gtest.h>

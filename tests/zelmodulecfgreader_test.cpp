@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelmodulecfgreader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelreadcfg.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@
 
 namespace zel::zellib {
 namespace {
+
+// The named results keep the numbers Read has always returned; programs may still compare ints.
+static_assert(READ_OK == 0 && READ_PARSE_ERROR == 1 && READ_UNKNOWN_TYPE == 2 &&
+              READ_UNDECLARED_NAME == 3 && READ_VALUE_EXISTS == 4 && READ_BAD_VALUE == 5 &&
+              READ_FILE_NOT_FOUND == 6 && READ_TYPE_MISMATCH == 7);
 
 using namespace std::string_literals;
 using zel::testing::CommaDecimalLocale;

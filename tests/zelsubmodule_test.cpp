@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelsubmodule.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GreeterModule does the work of the hello example and reports it as messages of its own
 // module, "Greeter". It hangs under a sub-module of the main module, which prints its lines;
 // that sub-module must outlive it.

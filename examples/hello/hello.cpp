@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hello: greets as its configuration file says.
 //   hello CONFIG_FILE
 // Exit status: 0 on success, 1 for a wrong command line, 2 when the file is missing or faulty.

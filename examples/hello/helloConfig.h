@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelloConfig is the configuration class of the hello example: it declares the parameters
 // that a hello configuration file may set, each with its type, and reads their values back.
 // Each getter returns 0 and sets its argument when the file set that parameter, and returns 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "helloModule.h"
 
 #include <array>
@@ -35,7 +36,7 @@ int HelloModule::Run() {
   ShowBanner();
   InfoMessage(kStarted);
   const int result = ReadConfig();
-  if (result == 0) {
+  if (result == zel::zellib::READ_OK) {
     const GreeterModule greeter(greeterSubModule.get());
     greeter.Greet(greeting, name, times);
     greeter.ReportTemperature(temperature);
@@ -48,14 +49,14 @@ int HelloModule::Run() {
 int HelloModule::ReadConfig() {
   HelloConfig config;
   zel::zellib::ZELReadConfig reader(configSubModule.get(), configPath);
-  if (const int result = reader.Read(&config); result != 0) {
+  if (const int result = reader.Read(&config); result != zel::zellib::READ_OK) {
     return result;
   }
   config.GetGreeting(greeting);
   config.GetName(name);
   config.GetTimes(times);
   config.GetTemperature(temperature);
-  return 0;
+  return zel::zellib::READ_OK;
 }
 
 }  // namespace hello

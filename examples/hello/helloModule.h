@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HelloModule is the main module of the hello example: the root of its module tree, which
 // prints every message raised in the tree, and the carrier of the program's name, version and
 // banner. It owns the two sub-modules the rest of the program hangs under: one for the
