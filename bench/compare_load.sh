@@ -21,22 +21,22 @@ driver=${build}/bench/load_driver
 scratch=$(mktemp -d)
 trap 'rm -rf "${scratch}"' EXIT
 
-# The same parameters as the benchmarks' files: types cycle int, double, string.
-awk -v n="${count}" 'BEGIN {
-  for (i = 0; i < n; i++) {
-    t = i % 3
-    if (t == 0) printf "int P%d %d\n", i, i
-    else if (t == 1) printf "double P%d %d.25e-1\n", i, i
-    else printf "string P%d value%d\n", i, i
-  } }' >"${scratch}/load.config"
-awk -v n="${count}" 'BEGIN {
-  print "[p]"
-  for (i = 0; i < n; i++) {
-    t = i % 3
-    if (t == 0) printf "P%d = %d\n", i, i
-    else if (t == 1) printf "P%d = %d.25e-1\n", i, i
-    else printf "P%d = value%d\n", i, i
-  } }' >"${scratch}/load.ini"
+# Writes count parameters, their types cycling int, double, string as in the benchmarks' files,
+# after the header line given first (none when empty), each line by the printf format given
+# for its type.
+write_parameters() {
+  awk -v n="${count}" -v header="$1" \
+    -v intFormat="$2" -v doubleFormat="$3" -v stringFormat="$4" 'BEGIN {
+    if (header != "") print header
+    for (i = 0; i < n; i++) {
+      t = i % 3
+      if (t == 0) printf intFormat "\n", i, i
+      else if (t == 1) printf doubleFormat "\n", i, i
+      else printf stringFormat "\n", i, i
+    } }'
+}
+write_parameters "" "int P%d %d" "double P%d %d.25e-1" "string P%d value%d" >"${scratch}/load.config"
+write_parameters "[p]" "P%d = %d" "P%d = %d.25e-1" "P%d = value%d" >"${scratch}/load.ini"
 
 "${driver}" zellib "${count}" "${scratch}/load.config" || { echo "zellib job failed"; exit 1; }
 "${driver}" inih "${count}" "${scratch}/load.ini" || { echo "inih job failed (is inih built in?)"; exit 1; }

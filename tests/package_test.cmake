@@ -34,31 +34,12 @@ set(version 1.1.0)
 set(prefix ${WORK_DIR}/prefix)
 set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
 set(failures "")
+set(TEST_NAME "package test")
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 unset(ENV{DESTDIR})
-
-# Runs a command that must succeed; stops the test with its output otherwise.
-function(run_step what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "package test: ${what} failed (${status}):\n${out}")
-  endif()
-endfunction()
-
-# Runs program with the arguments after ARGS in folder and records a failure unless it exits
-# with status and prints exactly expected on standard output and nothing on standard error.
-function(expect_run label folder program status expected)
-  cmake_parse_arguments(PARSE_ARGV 5 run "" "" "ARGS")
-  execute_process(COMMAND ${program} ${run_ARGS} WORKING_DIRECTORY ${folder}
-    RESULT_VARIABLE actual_status OUTPUT_VARIABLE actual ERROR_VARIABLE errors)
-  if(NOT actual_status STREQUAL status OR NOT actual STREQUAL expected OR NOT errors STREQUAL "")
-    string(APPEND failures "\n${label}: exit ${actual_status}, expected ${status}\n"
-      "--- expected output\n${expected}--- actual output\n${actual}--- standard error\n${errors}")
-    set(failures "${failures}" PARENT_SCOPE)
-  endif()
-endfunction()
 
 function(expect_file path)
   if(NOT EXISTS ${prefix}/${path})

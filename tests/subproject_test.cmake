@@ -12,15 +12,10 @@ cmake_minimum_required(VERSION 3.25)
 
 set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
 set(failures "")
+set(TEST_NAME "subproject test")
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-
-function(run_step what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "subproject test: ${what} failed (${status}):\n${out}")
-  endif()
-endfunction()
 
 function(fail message)
   string(APPEND failures "\n${message}\n")
@@ -86,20 +81,14 @@ foreach(build IN ITEMS ${source_build} ${fetch_build})
     fail("${how}: zellib wrote into the parent's cache: ${cached}")
   endif()
 
-  execute_process(COMMAND ${build}/hello hello.config WORKING_DIRECTORY ${hello_source}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  set(expected [=[
+  expect_run("${how}: hello" ${hello_source} ${build}/hello 0 [=[
   Hello 1.0.0 2025 - 2026
 INFO: Hello   Hello started.
 INFO: Greeter Greeting: Hello, zellib!
 INFO: Greeter Greeting: Hello, zellib!
 INFO: Greeter Temperature: 21.5 degrees
 INFO: Hello   Hello finished.
-]=])
-  if(NOT status EQUAL 0 OR NOT output STREQUAL expected OR NOT errors STREQUAL "")
-    string(APPEND failures "\n${how}: hello exited ${status}\n--- output\n${output}"
-      "--- standard error\n${errors}")
-  endif()
+]=] ARGS hello.config)
 endforeach()
 
 # A Release build carries no debug information.
