@@ -18,6 +18,10 @@ bool ZELFile::Open() {
   if (IfOpened()) {
     return false;
   }
+  // Every open starts from a fresh stream. A file buffer can keep state from its last file:
+  // libc++ keeps its read mode when closing a file whose position cannot be restored, and a
+  // later file then reads through a buffer it never set up.
+  stream = std::fstream();
   std::filebuf* opened = nullptr;
   try {
     opened = stream.rdbuf()->open(fileName, openMode);
@@ -63,8 +67,9 @@ bool ZELFile::StoppedBeforeTheEnd() const {
   if (!S_ISREG(status.st_mode)) {
     return false;  // pipes and devices have no size to compare with
   }
+  // A regular file always knows its position; one that cannot tell it did not end cleanly.
   const std::streamoff stop = stream.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-  return stop >= 0 && stop < status.st_size;
+  return stop < 0 || stop < status.st_size;
 }
 
 template <class Out, class Field>

@@ -4,6 +4,7 @@
 #include <array>
 #include <locale>
 #include <memory>
+#include <new>
 #include <sstream>
 
 #include "zelreadcfg.h"
@@ -141,12 +142,18 @@ void TestModuleAppl::PrintParameter(const char* key, int source, const Value& va
   }
   std::ostringstream line;
   // A failed allocation while the line is built comes out as that failure: left to the stream,
-  // it would only set the bad flag, and a cut-off line would be printed.
+  // it would only set the bad flag, and a cut-off line would be printed. libc++'s string
+  // buffer absorbs the allocation failure itself, so the stream can only report its bad flag;
+  // for a string stream that means memory ran out.
   line.exceptions(std::ios_base::badbit);
-  line.imbue(std::locale::classic());
-  line << "Parameter " << key << " from file "
-       << (source == SOURCE_MAIN_CONFIG ? MAIN_CONFIG_PATH : projectConfigPath) << ": " << value
-       << '\n';
+  try {
+    line.imbue(std::locale::classic());
+    line << "Parameter " << key << " from file "
+         << (source == SOURCE_MAIN_CONFIG ? MAIN_CONFIG_PATH : projectConfigPath) << ": "
+         << value << '\n';
+  } catch (const std::ios_base::failure&) {
+    throw std::bad_alloc();
+  }
   InfoMessage(kReportMessage, line.str(), nullptr);
 }
 
