@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelblockmemory.h"
 
 #if defined(__linux__)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory for a parameter store's large internal blocks (its entry arena and index tables). A
 // block of 256 KiB or more is mapped on its own, rounded up to whole 2 MiB, and where the system
 // offers transparent huge pages it is asked to be backed by them: filling it then takes one

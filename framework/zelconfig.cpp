@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "zelconfig.h"
 
+#include <cstdint>
+#include <memory>
+
 #include "zelconfigaccess.h"
 #include "zelentryarena.h"
 #include "zelnameindex.h"
-
-#include <cstdint>
-#include <memory>
 
 namespace zel::zellib {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELConfigAccess lets the configuration file reader work on a store's index directly: it
 // answers the reader's questions about a line's name with one lookup and adds the line's value
 // to the entries found, without looking the name up again. Internal to the library.

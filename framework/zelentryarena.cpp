@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelentryarena.h"
 
 #include <algorithm>

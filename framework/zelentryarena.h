@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELEntryArena hands out the memory of a parameter store's entries from blocks it owns, and
 // releases all blocks at once when it is destroyed. It never runs a destructor: whoever builds
 // an object in the arena destroys it before the arena goes. Internal to the store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zellinereader.h"
 
 #include <cstring>

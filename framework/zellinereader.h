@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELLineReader reads the lines of an open file in large blocks and hands each out as a view
 // into its own buffer: the lines ZELIStrFile::GetStr gives, one by one, without a copy or an
 // allocation per line. Internal to the library. The file must stay open, and be read by

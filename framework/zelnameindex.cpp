@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zelnameindex.h"
 
 #include <limits>

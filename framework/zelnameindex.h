@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZELNameIndex maps the names of one parameter store to the newest entry of each name in each
 // of the store's four lists, so that every lookup takes expected constant time. It is internal
 // to the store and not installed. The entries are not owned; they live as long as the store.

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "zelreadcfg.h"
 
-#include "zelconfigaccess.h"
-#include "zellinereader.h"
-#include "zelnameindex.h"
-
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -15,6 +11,10 @@
 #if defined(__APPLE__)
 #include <xlocale.h>
 #endif
+
+#include "zelconfigaccess.h"
+#include "zellinereader.h"
+#include "zelnameindex.h"
 
 namespace zel::zellib {
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ABI test, run as cmake -P by CTest: lists the dynamic symbols that the shared zellib defines,
 # demangled and sorted, and compares them with the list kept in abi/zellib.symbols. Any change
 # of the exported interface then fails until that list is updated with it, in the same change:

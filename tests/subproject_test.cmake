@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Subproject test, run as cmake -P by CTest: builds examples/hello with zellib taken in from its
 # sources, once through add_subdirectory and once through FetchContent from the local
 # repository, with GoogleTest and Google Benchmark made unfindable. zellib must then build the
