@@ -11,7 +11,7 @@
 #   UPDATE     when ON, write the list instead of comparing
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${NM} --dynamic --defined-only --demangle --just-symbols ${LIBRARY}
+execute_process(COMMAND ${NM} --dynamic --defined-only --demangle --format=just-symbols ${LIBRARY}
   RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "abi test: nm failed (${status}): ${errors}")
