@@ -32,18 +32,17 @@ void* AllocateBlock(std::size_t size) {
   if (mapped == MAP_FAILED) {
     throw std::bad_alloc();
   }
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t{kHugePage - 1};
-  if (aligned > start) {
-    ::munmap(mapped, aligned - start);
+  char* const start = static_cast<char*>(mapped);
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kHugePage;
+  const std::size_t head = misalignment == 0 ? 0 : kHugePage - misalignment;
+  char* const aligned = start + head;
+  if (head > 0) {
+    ::munmap(start, head);
   }
-  const std::uintptr_t end = start + length + kHugePage;
-  if (end > aligned + length) {
-    ::munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
-  }
+  ::munmap(aligned + length, kHugePage - head);  // never empty: head is below a huge page
   // Only advice: where huge pages are off, the block works with ordinary pages.
-  ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
+  ::madvise(aligned, length, MADV_HUGEPAGE);
+  return aligned;
 }
 
 void FreeBlock(void* block, std::size_t size) noexcept {

@@ -21,6 +21,8 @@ void* AllocateBlock(std::size_t size);
 void FreeBlock(void* block, std::size_t size) noexcept;
 
 // A standard allocator over AllocateBlock, for the store's index tables.
+// The names of its members are those the standard requires of an allocator.
+// NOLINTBEGIN(readability-identifier-naming)
 template <class T>
 struct ZELBlockAllocator {
   using value_type = T;
@@ -41,5 +43,6 @@ struct ZELBlockAllocator {
     return false;
   }
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace zel::zellib

@@ -18,7 +18,7 @@ template <class Entry, class Value>
 void PrependTo(ZELEntryArena& arena, Entry*& head, ZELNewestEntries& entries,
                const Entry* ZELNewestEntries::*newest, const std::string& name,
                const Value& value) {
-  Entry* const entry = arena.New<Entry>(name, value, head);
+  auto* const entry = arena.New<Entry>(name, value, head);
   entries.*newest = entry;
   head = entry;
 }
@@ -65,7 +65,7 @@ struct ZELConfig::Internals {
       PrependTo(arena, head, *place.entries, newest, name, value);
       return;
     }
-    Entry* const entry = arena.New<Entry>(name, value, head);
+    auto* const entry = arena.New<Entry>(name, value, head);
     index.Add(place).*newest = entry;  // Prepare made room: this cannot fail
     head = entry;
   }

@@ -26,8 +26,9 @@ std::size_t NextBlockSize(std::size_t size) {
   return std::max(2 * size, kFirstHugeBlock);
 }
 
-std::uintptr_t AlignUp(std::uintptr_t address, std::size_t alignment) {
-  return (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+// The bytes to skip from address to the next multiple of alignment.
+std::size_t Padding(const char* address, std::size_t alignment) {
+  return (alignment - reinterpret_cast<std::uintptr_t>(address) % alignment) % alignment;
 }
 
 }  // namespace
@@ -41,13 +42,14 @@ ZELEntryArena::~ZELEntryArena() {
 }
 
 void* ZELEntryArena::Allocate(std::size_t size, std::size_t alignment) {
-  std::uintptr_t start = AlignUp(reinterpret_cast<std::uintptr_t>(free), alignment);
-  if (free == nullptr || start + size > reinterpret_cast<std::uintptr_t>(end)) {
+  std::size_t padding = Padding(free, alignment);
+  if (free == nullptr || padding + size > static_cast<std::size_t>(end - free)) {
     AddBlock(size + alignment);
-    start = AlignUp(reinterpret_cast<std::uintptr_t>(free), alignment);
+    padding = Padding(free, alignment);
   }
-  free = reinterpret_cast<char*>(start + size);
-  return free - size;
+  char* const start = free + padding;
+  free = start + size;
+  return start;
 }
 
 void ZELEntryArena::AddBlock(std::size_t atLeast) {

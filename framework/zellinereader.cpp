@@ -6,13 +6,11 @@
 namespace zel::zellib {
 
 ZELLineReader::ZELLineReader(ZELIFile& file, std::size_t initialCapacity)
-    : file(file),
-      capacity(initialCapacity > 0 ? initialCapacity : 1),
-      buffer(new char[capacity]) {}  // no need to clear what reading overwrites
+    : file(file), buffer(initialCapacity > 0 ? initialCapacity : 1) {}
 
 bool ZELLineReader::Next(std::string_view& line) {
   for (;;) {
-    const char* const start = buffer.get() + begin;
+    const char* const start = buffer.data() + begin;
     const void* const lineFeed = std::memchr(start + searched, '\n', end - begin - searched);
     if (lineFeed != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start);
@@ -35,18 +33,15 @@ bool ZELLineReader::Next(std::string_view& line) {
 
 void ZELLineReader::Refill() {
   const std::size_t unread = end - begin;
-  if (unread == capacity) {
-    std::unique_ptr<char[]> grown(new char[2 * capacity]);
-    std::memcpy(grown.get(), buffer.get() + begin, unread);
-    buffer = std::move(grown);
-    capacity *= 2;
+  if (unread == buffer.size()) {
+    buffer.resize(2 * buffer.size());  // the unread bytes fill it from its start
   } else if (begin > 0) {
-    std::memmove(buffer.get(), buffer.get() + begin, unread);
+    std::memmove(buffer.data(), buffer.data() + begin, unread);
   }
   begin = 0;
   end = unread;
-  const auto wanted = static_cast<std::streamsize>(capacity - end);
-  const std::streamsize got = file.GetBlock(buffer.get() + end, wanted);
+  const auto wanted = static_cast<std::streamsize>(buffer.size() - end);
+  const std::streamsize got = file.GetBlock(buffer.data() + end, wanted);
   end += static_cast<std::size_t>(got);
   exhausted = got < wanted;
 }

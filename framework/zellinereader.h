@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <vector>
 #include <string_view>
 
 #include "zelifile.h"
@@ -16,7 +16,7 @@ namespace zel::zellib {
 class ZELLineReader {
  public:
   // The buffer starts at initialCapacity bytes and doubles for a longer line.
-  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = 16 * 1024);
+  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = std::size_t{16} << 10);
 
   ZELLineReader(const ZELLineReader&) = delete;
   ZELLineReader& operator=(const ZELLineReader&) = delete;
@@ -33,8 +33,7 @@ class ZELLineReader {
   void Refill();
 
   ZELIFile& file;
-  std::size_t capacity;
-  std::unique_ptr<char[]> buffer;
+  std::vector<char> buffer;
   std::size_t begin = 0;     // the first unread byte
   std::size_t searched = 0;  // the bytes from begin known to hold no line feed
   std::size_t end = 0;       // behind the last byte read
