@@ -43,7 +43,7 @@ void BM_SplitLinesFloor(benchmark::State& state) {
   for (auto _ : state) {
     zellib::ZELIStrFile file(path);
     file.Open();
-    zellib::ZELLineReader lines(file);
+    zellib::internal::ZELLineReader lines(file);
     std::string_view view;
     std::string line;
     std::string type;

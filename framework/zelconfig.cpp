@@ -10,6 +10,11 @@
 
 namespace zel::zellib {
 
+using internal::ZELConfigAccess;
+using internal::ZELEntryArena;
+using internal::ZELNameIndex;
+using internal::ZELNewestEntries;
+
 namespace {
 
 // Builds an entry from name and value in arena at the head of its list and makes it the newest

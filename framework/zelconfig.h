@@ -18,7 +18,9 @@
 
 namespace zel::zellib {
 
+namespace internal {
 class ZELConfigAccess;
+}  // namespace internal
 
 // The type of a configuration parameter; the file keywords "int", "double" and "string".
 enum PARAM_TYPE : std::int32_t {
@@ -140,7 +142,7 @@ class ZELLIB_EXPORT ZELConfig {
 
   // The index by name and the memory the entries live in; internal to the store.
   struct Internals;
-  friend class ZELConfigAccess;
+  friend class internal::ZELConfigAccess;
 
   const std::unique_ptr<Internals> internals;
 };

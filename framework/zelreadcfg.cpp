@@ -18,6 +18,10 @@
 
 namespace zel::zellib {
 
+using internal::ZELConfigAccess;
+using internal::ZELLineReader;
+using internal::ZELNewestEntries;
+
 namespace {
 
 // White space between tokens: what the classic locale counts as space (blank, \t \n \v \f \r).

@@ -24,7 +24,9 @@
 
 namespace zel::zellib {
 
+namespace internal {
 struct ZELNewestEntries;
+}  // namespace internal
 
 // Results of ZELReadConfig::Read. Each error is also the code of the one message the reader
 // reports for it through its ZELModuleConfigReader, whose code texts follow them.
@@ -80,9 +82,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   // Stores the value of one line that is no comment.
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
   template <class Number>
-  ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
+  ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, internal::ZELNewestEntries& entries,
                                    const std::string& name, std::string_view value) const;
-  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, ZELNewestEntries& entries,
+  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, internal::ZELNewestEntries& entries,
                                    const std::string& name, std::string_view value,
                                    std::string& text) const;
 

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   zel::zellib::ZELIStrFile byBlock(ScratchPath());
   Require(byBlock.Open(), "the scratch file opens again");
-  zel::zellib::ZELLineReader reader(byBlock, capacity);
+  zel::zellib::internal::ZELLineReader reader(byBlock, capacity);
   std::string_view view;
   std::size_t count = 0;
   while (reader.Next(view)) {

@@ -11,7 +11,7 @@
 #include "temp_dir.h"
 #include "zelistrfile.h"
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 namespace {
 
 using namespace std::string_literals;
@@ -99,4 +99,4 @@ TEST(ZELLineReaderTest, DirectoryGivesNoLineAndNoEnd) {
 }
 
 }  // namespace
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 namespace {
 
@@ -121,4 +121,4 @@ void ZELNameIndex::GrowSlots() {
   }
 }
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

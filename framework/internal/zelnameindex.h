@@ -12,7 +12,7 @@
 #include "zelblockmemory.h"
 #include "zelconfig.h"
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 // The newest entry of one name in each of a store's four lists; null where a list has none.
 struct ZELNewestEntries {
@@ -78,4 +78,4 @@ class ZELNameIndex {
   std::vector<Slot, ZELBlockAllocator<Slot>> slots;
 };
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 ZELLineReader::ZELLineReader(ZELIFile& file, std::size_t initialCapacity)
     : file(file), buffer(initialCapacity > 0 ? initialCapacity : 1) {}
@@ -46,4 +46,4 @@ void ZELLineReader::Refill() {
   exhausted = got < wanted;
 }
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

@@ -7,7 +7,7 @@
 #include <cstdint>
 #endif
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 #if defined(__linux__)
 
@@ -61,4 +61,4 @@ void FreeBlock(void* block, std::size_t /*size*/) noexcept { ::operator delete(b
 
 #endif
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

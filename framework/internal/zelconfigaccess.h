@@ -11,7 +11,7 @@
 #include "zelconfig.h"
 #include "zelnameindex.h"
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 class ZELConfigAccess {
  public:
@@ -29,4 +29,4 @@ class ZELConfigAccess {
                         const std::string& value);
 };
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

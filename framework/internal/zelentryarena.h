@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 class ZELEntryArena {
  public:
@@ -42,4 +42,4 @@ class ZELEntryArena {
   std::size_t nextBlockSize = 1024;
 };
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

@@ -11,7 +11,7 @@
 
 #include "zelifile.h"
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 class ZELLineReader {
  public:
@@ -40,4 +40,4 @@ class ZELLineReader {
   bool exhausted = false;    // the file has nothing more to give
 };
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <new>
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 // The smallest block that is mapped on its own.
 inline constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
@@ -45,4 +45,4 @@ struct ZELBlockAllocator {
 };
 // NOLINTEND(readability-identifier-naming)
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal

@@ -6,7 +6,7 @@
 
 #include "zelblockmemory.h"
 
-namespace zel::zellib {
+namespace zel::zellib::internal {
 
 namespace {
 
@@ -66,4 +66,4 @@ void ZELEntryArena::AddBlock(std::size_t atLeast) {
   nextBlockSize = NextBlockSize(nextBlockSize);
 }
 
-}  // namespace zel::zellib
+}  // namespace zel::zellib::internal
