@@ -186,6 +186,38 @@ TEST_F(ZELFileTest, IfEndOfFileOnlyAfterACleanEnd) {
   EXPECT_TRUE(file.IfEndOfFile());
 }
 
+// Files of the kernel's virtual file systems report a size that says nothing of what they hold
+// (a sysfs attribute reports a page, 4096 bytes, for a few bytes of text): the end is where the
+// reads of the open file end.
+TEST_F(ZELFileTest, VirtualFileWhoseSizeSaysMoreIsReadToItsEnd) {
+  std::string path;
+  std::string content;
+  for (const char* candidate :
+       {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled",
+        "/sys/power/state"}) {
+    struct stat status {};
+    std::ifstream in(candidate, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (::stat(candidate, &status) == 0 && !text.empty() &&
+        static_cast<std::size_t>(status.st_size) > text.size()) {
+      path = candidate;
+      content = text;
+      break;
+    }
+  }
+  if (path.empty()) {
+    GTEST_SKIP() << "no sysfs file whose size says more than it holds";
+  }
+  ZELIStrFile file(path);
+  ASSERT_TRUE(file.Open());
+  std::string lines;
+  for (const std::string& line : ReadAllLines(file)) {
+    lines += line + '\n';
+  }
+  EXPECT_EQ(lines, content);
+  EXPECT_TRUE(file.IfEndOfFile());
+}
+
 TEST_F(ZELFileTest, IfExistsFollowsSymbolicLinks) {
   const std::string regular = dir.Write("regular.txt", "x");
   const std::string dangling = dir.File("dangling");
