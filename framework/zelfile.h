@@ -7,8 +7,6 @@
 // leaves the file closed. A file object belongs to one thread at a time.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <ios>
 #include <string>

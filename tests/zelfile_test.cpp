@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "zelfile.h"
 
+// Seen before any other include: whether the public header brought in the system's file status
+// header, which it does not need.
+#if defined(S_IFMT)
+constexpr bool kHeaderBringsFileStatus = true;
+#else
+constexpr bool kHeaderBringsFileStatus = false;
+#endif
+
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -42,6 +50,12 @@ class ZELFileTest : public ::testing::Test {
  protected:
   TempDir dir;
 };
+
+// The status queries use the system's file status record inside the library only; the header
+// leaves the system's declarations out of the programs that include it.
+TEST(ZELFileHeaderTest, KeepsTheSystemFileStatusHeaderOut) {
+  EXPECT_FALSE(kHeaderBringsFileStatus);
+}
 
 // A file object is only a path until Open: nothing is created, nothing is read.
 TEST_F(ZELFileTest, ObjectForAMissingPathIsClosedAndCannotOpen) {
