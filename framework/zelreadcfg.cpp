@@ -62,7 +62,7 @@ locale_t CLocale() {
   if (handle == static_cast<locale_t>(nullptr)) {
     return handle;
   }
-  locale_t first = static_cast<locale_t>(nullptr);
+  locale_t first{};  // none yet
   if (!made.compare_exchange_strong(first, handle, std::memory_order_acq_rel)) {
     freelocale(handle);  // another thread made one first
     return first;

@@ -15,10 +15,11 @@ constexpr int kExitFailed = 2;
 
 // The one line of a run that an exception ended (memory ran out, mostly). It goes to standard
 // error: it is no message of the module tree, and standard output keeps only the lines of the
-// run, for whoever reads them. Written by stdio in one call, which needs no allocation.
+// run, for whoever reads them. Written by stdio in one call, which needs no allocation; a
+// failure to write it changes nothing.
 int EndedBy(const char* what, const char* detail = "") {
-  std::fprintf(stderr, "testappl: %s%s\n", what, detail);
-  std::fflush(stderr);
+  static_cast<void>(std::fprintf(stderr, "testappl: %s%s\n", what, detail));
+  static_cast<void>(std::fflush(stderr));
   return kExitFailed;
 }
 

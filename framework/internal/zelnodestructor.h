@@ -16,8 +16,8 @@ class ZELNoDestructor {
  public:
   template <class... Args>
   explicit ZELNoDestructor(Args&&... args) : object(std::forward<Args>(args)...) {}
-  // T's destructor is never run.
-  ~ZELNoDestructor() {}  // NOLINT(modernize-use-equals-default): the default would be deleted
+  // T's destructor is never run. Written out, since a defaulted one would be deleted.
+  ~ZELNoDestructor() {}  // NOLINT(modernize-use-equals-default)
 
   ZELNoDestructor(const ZELNoDestructor&) = delete;
   ZELNoDestructor& operator=(const ZELNoDestructor&) = delete;
