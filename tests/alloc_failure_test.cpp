@@ -37,11 +37,15 @@ struct AllocationState {
   std::size_t failAt = 0;    // the allocation that fails; 0 for none
   bool failed = false;       // whether it was reached
   std::ptrdiff_t alive = 0;  // blocks allocated and not yet freed
+  std::size_t failAbove = 0;  // every allocation larger than this fails; 0 for none
 };
 
 AllocationState state;
 
 void* Allocate(std::size_t size) {
+  if (state.failAbove != 0 && size > state.failAbove) {
+    throw std::bad_alloc();
+  }
   if (state.armed && ++state.count == state.failAt) {
     state.failed = true;
     throw std::bad_alloc();
@@ -251,6 +255,28 @@ TEST(AllocationFailureTest, ReadClosesItsFileAndReadsAgainAfterEveryFailure) {
 }
 
 // The declarations of a configuration class: a constructor that fails frees what it declared.
+// A line longer than memory allows (here every block above 256 KiB fails): the read lets
+// std::bad_alloc through, with its file closed and the values of the lines before it kept.
+TEST(AllocationFailureTest, LineLongerThanMemoryAllowsPassesTheFailureOn) {
+  TempDir dir;
+  const std::string path = dir.Write(
+      "project.config", "int IntValue1 5\nstring StringValue1 " + std::string(1u << 20, 'v'));
+  RootModule root;
+  ZELSubModule subModule(&root);
+  ZELReadConfig reader(&subModule, path);
+  TestConfig store;
+  const std::size_t descriptors = OpenDescriptorCount();
+  {
+    StdoutCapture capture;
+    state.failAbove = std::size_t{256} << 10;
+    EXPECT_THROW(reader.Read(&store), std::bad_alloc);
+    state.failAbove = 0;
+    EXPECT_EQ(capture.Text(), "");
+  }
+  EXPECT_EQ(ValuesOf(store), (Values{{"IntValue1", "5"}}));
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
 TEST(AllocationFailureTest, ConfigurationClassDeclaresAllOrNothing) {
   const auto declare = [] { return std::make_unique<TestConfig>(); };
   const std::size_t total = CountAllocations(declare);
