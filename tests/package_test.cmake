@@ -215,6 +215,17 @@ INFO: Greeter Temperature: 21.5 degrees
 INFO: Hello   Hello finished.
 ]=] ARGS hello.config)
 
+  expect_run("${how}: debug lines with -v" ${hello_source} ${hello} 0 [=[
+  Hello 1.0.0 2025 - 2026
+INFO: Hello   Hello started.
+DEBUG: Hello Reading: hello.config
+DEBUG: Greeter Times: 2
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Temperature: 21.5 degrees
+INFO: Hello   Hello finished.
+]=] ARGS -v hello.config)
+
   expect_run("${how}: missing file" ${WORK_DIR} ${hello} 2 [=[
   Hello 1.0.0 2025 - 2026
 INFO: Hello   Hello started.
