@@ -82,6 +82,9 @@ run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${pre
 set(framework_headers zelabsmodule.h zelconfig.h zelfile.h zelifile.h zelistrfile.h
   zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelsubmodule.h
   zelversion.h)
+# The message sinks.
+list(APPEND framework_headers zelmessage.h zelmessagesink.h zeldefaultsink.h zelsplitsink.h
+  zelstreamsink.h zelforwardsink.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)
