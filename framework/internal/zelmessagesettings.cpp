@@ -21,7 +21,7 @@ std::atomic<std::size_t> configuredRoots{0};
 
 // Never destroyed: modules at namespace scope may be destroyed after this file's objects.
 Table& TheTable() {
-  static Table* const table = new Table;
+  static auto* const table = new Table;
   return *table;
 }
 
