@@ -415,6 +415,9 @@ TEST(AllocationFailureTest, MessageBelowTheThresholdAllocatesNothing) {
 TEST(AllocationFailureTest, SettingARootsThresholdHappensWhollyOrNotAtAll) {
   TableMainModule root("Root", {{1, "Root one.\n"}});
   const auto set = [&] { EXPECT_TRUE(root.SetMessageThreshold(zellib::MESSAGE_ERROR)); };
+  // The first setting in the program makes the table of settings, which stays.
+  set();
+  root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
   const std::size_t total = CountAllocations(set);
   root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
   ASSERT_GE(total, 1U);
