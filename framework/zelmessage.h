@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "zellib_export.h"
-
 namespace zel::zellib {
 
 class ZELAbsModule;
