@@ -417,6 +417,52 @@ TEST(AllocationFailureTest, MessageThreeLevelsDownPrintsWholeOrNothing) {
   }
 }
 
+// A message below the root's threshold is neither formatted nor written: raising it three
+// levels down allocates nothing, and it still returns its result.
+TEST(AllocationFailureTest, MessageBelowTheThresholdAllocatesNothing) {
+  TableMainModule root("Root", {{1, "Root one.\n"}});
+  ZELSubModule rootSub(&root);
+  TableModule middle("Middle", &rootSub, {{1, "Middle one.\n"}});
+  ZELSubModule middleSub(&middle);
+  TableModule leaf("Leaf", &middleSub, {{1, "Leaf one, a text longer than a short string.\n"}});
+  const std::string extra(100, 'x');
+  ASSERT_TRUE(root.SetMessageThreshold(zellib::MESSAGE_ERROR));
+  StdoutCapture capture;
+  int result = -1;
+  EXPECT_EQ(CountAllocations([&] { result = leaf.WarningMessage(1, extra, nullptr); }), 0U);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(CountAllocations([&] { result = leaf.StrMessage(1, extra, nullptr); }), 0U);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(capture.Text(), "");
+}
+
+// Setting a threshold or a sink is done wholly or not at all: after a failed allocation the
+// root keeps its defaults and prints as before; tried again, the setting takes.
+TEST(AllocationFailureTest, SettingARootsThresholdHappensWhollyOrNotAtAll) {
+  TableMainModule root("Root", {{1, "Root one.\n"}});
+  const auto set = [&] { EXPECT_TRUE(root.SetMessageThreshold(zellib::MESSAGE_ERROR)); };
+  // The first setting in the program makes the table of settings, which stays.
+  set();
+  root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
+  const std::size_t total = CountAllocations(set);
+  root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
+  ASSERT_GE(total, 1U);
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    EXPECT_TRUE(RunFailing(k, set));
+    EXPECT_EQ(root.GetMessageThreshold(), zellib::MESSAGE_DEBUG);
+    {
+      StdoutCapture capture;
+      root.InfoMessage(1, "", nullptr);
+      EXPECT_EQ(capture.Text(), "INFO: Root Root one.\n");
+    }
+    set();
+    EXPECT_EQ(root.GetMessageThreshold(), zellib::MESSAGE_ERROR);
+    root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
+  }
+}
+
 // The test program's main module runs on the example files of the project.
 TEST(AllocationFailureTest, MainModuleRunsNormallyAfterEveryFailure) {
   const WorkingDirectory cwd(EXAMPLES_DIR);
