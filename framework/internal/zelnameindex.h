@@ -26,6 +26,10 @@ struct ZELNewestEntries {
 // open-addressing hash table of small slots points into it, so a lookup of any kind mostly
 // touches one slot, one record and one entry, and records of names declared together lie
 // together. A record keeps no name of its own: it is the name of its entries.
+//
+// Names may come from outside the program, so the hash is keyed with a secret drawn once per
+// process: names that collide can only be found by someone who knows the key, and the slot
+// and tag are taken from well-mixed bits of it.
 class ZELNameIndex {
  public:
   // Where a name is in the index, or would go.
@@ -51,6 +55,10 @@ class ZELNameIndex {
   // index knows a name by the name of its entries.
   ZELNewestEntries& Add(const Place& place);
 
+  // The number of slots a lookup of name reads, one at least; 0 when the index is empty. The
+  // tests hold the index to short probes with it.
+  std::size_t ProbeLength(std::string_view name) const;
+
  private:
   struct Record {
     std::uint64_t hash;
@@ -63,6 +71,7 @@ class ZELNameIndex {
     std::uint32_t record;  // index into records plus one; 0: the slot is free
   };
 
+  // SipHash-1-3 of name under the process's key.
   static std::uint64_t Hash(std::string_view name);
   // The name that all entries of a record carry.
   static std::string_view NameOf(const ZELNewestEntries& entries);
