@@ -126,21 +126,25 @@ ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
   return const_cast<ZELNewestEntries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
 }
 
-ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) {
+const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name,
+                                               std::size_t& cursor) const {
+  if (cursor < records.size() && NameOf(records[cursor].entries) == name) {
+    return &records[cursor++].entries;
+  }
   if (slots.empty()) {
     return nullptr;
   }
-  const std::uint64_t hash = Hash(name);
-  if (cursor < records.size() && records[cursor].hash == hash &&
-      NameOf(records[cursor].entries) == name) {
-    return &records[cursor++].entries;
-  }
-  const std::uint32_t record = slots[SlotOf(hash, name)].record;
+  const std::uint32_t record = slots[SlotOf(Hash(name), name)].record;
   if (record == 0) {
     return nullptr;
   }
   cursor = record;  // the record after the one found
   return &records[record - 1].entries;
+}
+
+ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) {
+  return const_cast<ZELNewestEntries*>(
+      static_cast<const ZELNameIndex*>(this)->FindNear(name, cursor));
 }
 
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {

@@ -43,8 +43,10 @@ class ZELNameIndex {
   const ZELNewestEntries* Find(std::string_view name) const;
   ZELNewestEntries* Find(std::string_view name);
   // As Find, trying first the record at cursor, and leaving cursor at the record after the one
-  // found. Names looked up in the order they were first added, as a file usually lists the
-  // parameters its program declares, are then found without a probe of the hash table.
+  // found (untouched when none is). Names looked up in the order they were first added, as a
+  // file usually lists the parameters its program declares and a program reads them back, are
+  // then found without hashing them or probing the hash table.
+  const ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor) const;
   ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor);
 
   // Makes room for one more name, then locates name. The place is valid until the next call
