@@ -13,7 +13,7 @@
 namespace zel::zellib::internal {
 
 // The smallest block that is mapped on its own with huge pages, where the build uses them.
-inline constexpr std::size_t kHugePageBlock = std::size_t{4} << 20;
+inline constexpr std::size_t kHugePageBlock = std::size_t{2} << 20;
 
 // A block of size bytes, aligned for any object; throws std::bad_alloc when there is no memory.
 void* AllocateBlock(std::size_t size);

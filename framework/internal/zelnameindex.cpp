@@ -12,8 +12,8 @@ namespace zel::zellib::internal {
 
 namespace {
 
-// The part of a name's hash that slots keep; the lower part chooses the slot.
-std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+// The first table of slots; it doubles from there.
+constexpr int kFirstSlotShift = 32 - 4;
 
 struct SipKey {
   std::uint64_t k0;
@@ -91,7 +91,7 @@ struct SipState {
 // against crafted input commonly use: a name of up to seven bytes takes four rounds of adds,
 // rotations and exclusive ors. Words are read in the machine's byte order; the key makes the
 // values differ from run to run anyway.
-std::uint64_t ZELNameIndex::Hash(std::string_view name) {
+std::uint32_t ZELNameIndex::TagOf(std::string_view name) {
   const SipKey& key = ProcessKey();
   SipState state{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL,
                  key.k0 ^ 0x6c7967656e657261ULL, key.k1 ^ 0x7465646279746573ULL};
@@ -111,15 +111,15 @@ std::uint64_t ZELNameIndex::Hash(std::string_view name) {
   state.Round();
   state.Round();
   state.Round();
-  return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
+  return static_cast<std::uint32_t>((state.v0 ^ state.v1 ^ state.v2 ^ state.v3) >> 32);
 }
 
 const ZELNewestEntries* ZELNameIndex::Find(std::string_view name) const {
   if (slots.empty()) {
     return nullptr;
   }
-  const Slot& slot = slots[SlotOf(Hash(name), name)];
-  return slot.record == 0 ? nullptr : &records[slot.record - 1].entries;
+  const Slot& slot = slots[SlotOf(TagOf(name), name)];
+  return slot.record == 0 ? nullptr : &records[slot.record - 1];
 }
 
 ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
@@ -128,18 +128,18 @@ ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
 
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name,
                                                std::size_t& cursor) const {
-  if (cursor < records.size() && NameOf(records[cursor].entries) == name) {
-    return &records[cursor++].entries;
+  if (cursor < records.size() && NameOf(records[cursor]) == name) {
+    return &records[cursor++];
   }
   if (slots.empty()) {
     return nullptr;
   }
-  const std::uint32_t record = slots[SlotOf(Hash(name), name)].record;
+  const std::uint32_t record = slots[SlotOf(TagOf(name), name)].record;
   if (record == 0) {
     return nullptr;
   }
   cursor = record;  // the record after the one found
-  return &records[record - 1].entries;
+  return &records[record - 1];
 }
 
 ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) {
@@ -148,24 +148,25 @@ ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cur
 }
 
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
-  // Slots number records from one, in 32 bits.
-  if (records.size() == std::numeric_limits<std::uint32_t>::max()) {
+  // Slots number records from one, in 32 bits, and a table of 2 to the 32 slots is the largest
+  // the tags can address.
+  if (records.size() == std::numeric_limits<std::uint32_t>::max() / 4 * 3) {
     throw std::length_error("too many parameter names");
   }
   if (records.size() == records.capacity()) {
     records.reserve(records.empty() ? 16 : 2 * records.size());
   }
   GrowSlots();
-  const std::uint64_t hash = Hash(name);
-  const std::size_t slot = SlotOf(hash, name);
+  const std::uint32_t tag = TagOf(name);
+  const std::size_t slot = SlotOf(tag, name);
   const std::uint32_t record = slots[slot].record;
-  return Place{hash, slot, record == 0 ? nullptr : &records[record - 1].entries};
+  return Place{tag, slot, record == 0 ? nullptr : &records[record - 1]};
 }
 
 ZELNewestEntries& ZELNameIndex::Add(const Place& place) {
-  records.push_back(Record{place.hash, {}});
-  slots[place.slot] = Slot{TagOf(place.hash), static_cast<std::uint32_t>(records.size())};
-  return records.back().entries;
+  records.emplace_back();
+  slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.size())};
+  return records.back();
 }
 
 std::string_view ZELNameIndex::NameOf(const ZELNewestEntries& entries) {
@@ -182,12 +183,11 @@ std::string_view ZELNameIndex::NameOf(const ZELNewestEntries& entries) {
 }
 
 // Linear probing.
-std::size_t ZELNameIndex::SlotOf(std::uint64_t hash, std::string_view name) const {
+std::size_t ZELNameIndex::SlotOf(std::uint32_t tag, std::string_view name) const {
   const std::size_t mask = slots.size() - 1;
-  const std::uint32_t tag = TagOf(hash);
-  std::size_t index = hash & mask;
+  std::size_t index = HomeOf(tag);
   while (slots[index].record != 0 &&
-         (slots[index].tag != tag || NameOf(records[slots[index].record - 1].entries) != name)) {
+         (slots[index].tag != tag || NameOf(records[slots[index].record - 1]) != name)) {
     index = (index + 1) & mask;
   }
   return index;
@@ -197,14 +197,13 @@ std::size_t ZELNameIndex::ProbeLength(std::string_view name) const {
   if (slots.empty()) {
     return 0;
   }
-  const std::size_t mask = slots.size() - 1;
-  const std::size_t first = Hash(name) & mask;
-  return ((SlotOf(Hash(name), name) - first) & mask) + 1;
+  const std::uint32_t tag = TagOf(name);
+  return ((SlotOf(tag, name) - HomeOf(tag)) & (slots.size() - 1)) + 1;
 }
 
-std::size_t ZELNameIndex::FreeSlotOf(std::uint64_t hash) const {
+std::size_t ZELNameIndex::FreeSlotOf(std::uint32_t tag) const {
   const std::size_t mask = slots.size() - 1;
-  std::size_t index = hash & mask;
+  std::size_t index = HomeOf(tag);
   while (slots[index].record != 0) {
     index = (index + 1) & mask;
   }
@@ -216,13 +215,17 @@ void ZELNameIndex::GrowSlots() {
   if (needed * 4 <= slots.size() * 3) {
     return;
   }
-  std::vector<Slot, ZELBlockAllocator<Slot>> grown(slots.empty() ? 16 : slots.size() * 2,
-                                                   Slot{0, 0});
-  slots.swap(grown);
-  // The names are all different, so each record goes to the first free slot of its probe.
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::uint64_t hash = records[i].hash;
-    slots[FreeSlotOf(hash)] = Slot{TagOf(hash), static_cast<std::uint32_t>(i + 1)};
+  const int shift = slots.empty() ? kFirstSlotShift : slotShift - 1;
+  std::vector<Slot, ZELBlockAllocator<Slot>> grown(std::size_t{1} << (32 - shift), Slot{0, 0});
+  grown.swap(slots);
+  slotShift = shift;
+  // The names are all different, so each goes to the first free slot of its probe. Taken in
+  // the order of the old slots, their first slots in the new table ascend, but for the few
+  // whose probe wrapped around the end.
+  for (const Slot& slot : grown) {
+    if (slot.record != 0) {
+      slots[FreeSlotOf(slot.tag)] = slot;
+    }
   }
 }
 

@@ -28,13 +28,15 @@ struct ZELNewestEntries {
 // together. A record keeps no name of its own: it is the name of its entries.
 //
 // Names may come from outside the program, so the hash is keyed with a secret drawn once per
-// process: names that collide can only be found by someone who knows the key, and the slot
-// and tag are taken from well-mixed bits of it.
+// process: names that collide can only be found by someone who knows the key. A slot keeps the
+// upper 32 bits of its name's hash as a tag, and a name's first slot is the tag's leading bits;
+// so the table grows by reading its slots in order and writing them nearly in order, without
+// reading the records or hashing a name again.
 class ZELNameIndex {
  public:
   // Where a name is in the index, or would go.
   struct Place {
-    std::uint64_t hash;
+    std::uint32_t tag;
     std::size_t slot;
     ZELNewestEntries* entries;  // the name's entries; null when the name is not in the index
   };
@@ -62,10 +64,6 @@ class ZELNameIndex {
   std::size_t ProbeLength(std::string_view name) const;
 
  private:
-  struct Record {
-    std::uint64_t hash;
-    ZELNewestEntries entries;
-  };
   // Refers to a record; the tag is the upper half of the name's hash, so most probes of
   // other names are told apart without reading their records.
   struct Slot {
@@ -73,20 +71,23 @@ class ZELNameIndex {
     std::uint32_t record;  // index into records plus one; 0: the slot is free
   };
 
-  // SipHash-1-3 of name under the process's key.
-  static std::uint64_t Hash(std::string_view name);
+  // The upper 32 bits of SipHash-1-3 of name under the process's key.
+  static std::uint32_t TagOf(std::string_view name);
   // The name that all entries of a record carry.
   static std::string_view NameOf(const ZELNewestEntries& entries);
+  // The first slot that a name of tag probes.
+  std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift; }
   // The slot that holds name, or the free slot where it would go.
-  std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
-  // The first free slot from where hash starts probing.
-  std::size_t FreeSlotOf(std::uint64_t hash) const;
-  // Makes room for one more record in slots, rebuilding them from the records.
+  std::size_t SlotOf(std::uint32_t tag, std::string_view name) const;
+  // The first free slot from where tag starts probing.
+  std::size_t FreeSlotOf(std::uint32_t tag) const;
+  // Makes room for one more record in slots, doubling them.
   void GrowSlots();
 
-  std::vector<Record, ZELBlockAllocator<Record>> records;
-  // Size zero or a power of two, at most three quarters in use.
+  std::vector<ZELNewestEntries, ZELBlockAllocator<ZELNewestEntries>> records;
+  // Size zero or a power of two, 2 to the power (32 - slotShift), at most three quarters in use.
   std::vector<Slot, ZELBlockAllocator<Slot>> slots;
+  int slotShift = 32;
 };
 
 }  // namespace zel::zellib::internal
