@@ -15,6 +15,9 @@ namespace {
 // The first table of slots; it doubles from there.
 constexpr int kFirstSlotShift = 32 - 4;
 
+// Three quarters of the largest table, 2 to the 32 slots.
+constexpr std::size_t kMostNames = std::size_t{std::numeric_limits<std::uint32_t>::max()} / 4 * 3;
+
 struct SipKey {
   std::uint64_t k0;
   std::uint64_t k1;
@@ -150,7 +153,7 @@ ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cur
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
   // Slots number records from one, in 32 bits, and a table of 2 to the 32 slots is the largest
   // the tags can address.
-  if (records.size() == std::numeric_limits<std::uint32_t>::max() / 4 * 3) {
+  if (records.size() == kMostNames) {
     throw std::length_error("too many parameter names");
   }
   if (records.size() == records.capacity()) {
