@@ -48,14 +48,12 @@ bool Measure(const char* label, bool huge) {
   munmap(mapped, kSize);
   const long faults = after.faults - before.faults;
   const double cpu = after.cpuSeconds - before.cpuSeconds;
-  std::printf("%s: %ld faults for %zu MiB, %.2f us CPU per fault, %.2f us per 4 KiB page\n",
-              label, faults, kSize >> 20, faults > 0 ? 1e6 * cpu / static_cast<double>(faults) : 0.0,
+  std::printf("%s: %ld faults for %zu MiB, %.2f us CPU per fault, %.2f us per 4 KiB page\n", label,
+              faults, kSize >> 20, faults > 0 ? 1e6 * cpu / static_cast<double>(faults) : 0.0,
               1e6 * cpu / static_cast<double>(kSize / kPage));
   return true;
 }
 
 }  // namespace
 
-int main() {
-  return Measure("4 KiB pages", false) && Measure("huge-page advice", true) ? 0 : 1;
-}
+int main() { return Measure("4 KiB pages", false) && Measure("huge-page advice", true) ? 0 : 1; }

@@ -34,24 +34,16 @@ BENCHMARK(BM_InihLoad)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark:
 
 #if defined(ZELLIB_BENCH_INIREADER)
 void BM_IniReaderLoad(benchmark::State& state) { RunLoad(state, LoadWithIniReader, IniFile); }
-BENCHMARK(BM_IniReaderLoad)
-    ->RangeMultiplier(10)
-    ->Range(10, 1000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniReaderLoad)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark::kMicrosecond);
 #endif
 
 #if defined(ZELLIB_BENCH_SIMPLEINI)
 void BM_SimpleIniLoad(benchmark::State& state) { RunLoad(state, LoadWithSimpleIni, IniFile); }
-BENCHMARK(BM_SimpleIniLoad)
-    ->RangeMultiplier(10)
-    ->Range(10, 1000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimpleIniLoad)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark::kMicrosecond);
 #endif
 
 #if defined(ZELLIB_BENCH_PROPERTYTREE)
-void BM_PropertyTreeLoad(benchmark::State& state) {
-  RunLoad(state, LoadWithPropertyTree, IniFile);
-}
+void BM_PropertyTreeLoad(benchmark::State& state) { RunLoad(state, LoadWithPropertyTree, IniFile); }
 BENCHMARK(BM_PropertyTreeLoad)
     ->RangeMultiplier(10)
     ->Range(10, 1000000)

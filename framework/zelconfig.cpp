@@ -39,7 +39,6 @@ int CopyValue(const Entry* entry, Value& out) {
   return VALUE_FOUND;
 }
 
-
 // Destroys the entries of a list, newest first; their memory goes with the arena.
 template <class Entry>
 void DestroyList(const Entry* head) {

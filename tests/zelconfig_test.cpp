@@ -529,8 +529,8 @@ TEST(ZELConfigTest, LookupsInAnyOrderFindEachName) {
   store.AddIntegerParameter("B", 10);
   ASSERT_EQ(store.AddParameter("E", PARAM_INTEGER), 0);
   store.AddIntegerParameter("E", 4);
-  for (const auto& [name, value] :
-       std::vector<std::pair<std::string, int>>{{"A", 0}, {"B", 10}, {"E", 4}, {"C", 2}, {"D", 3}}) {
+  for (const auto& [name, value] : std::vector<std::pair<std::string, int>>{
+           {"A", 0}, {"B", 10}, {"E", 4}, {"C", 2}, {"D", 3}}) {
     expectValue(name, value);
   }
 }

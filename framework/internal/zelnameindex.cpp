@@ -43,8 +43,8 @@ SipKey DrawKey() {
     return SipKey{k0, word()};
   } catch (const std::exception&) {
     const int local = 0;
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return SipKey{Mix(reinterpret_cast<std::uintptr_t>(&local) ^ now),
                   Mix(reinterpret_cast<std::uintptr_t>(&DrawKey) + now)};
   }
@@ -129,8 +129,7 @@ ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
   return const_cast<ZELNewestEntries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
 }
 
-const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name,
-                                               std::size_t& cursor) const {
+const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
   if (cursor < records.size() && NameOf(records[cursor]) == name) {
     return &records[cursor++];
   }
