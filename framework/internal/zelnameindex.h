@@ -51,6 +51,11 @@ class ZELNameIndex {
   // index knows a name by the name of its entries.
   ZELNewestEntries& Add(const Place& place);
 
+  // The number of names in the index, and the entries of the name at position: the names are
+  // numbered from 0 in the order they were first added.
+  std::size_t Size() const { return records.size(); }
+  const ZELNewestEntries& At(std::size_t position) const { return records[position].entries; }
+
  private:
   struct Record {
     std::uint64_t hash;
