@@ -69,13 +69,18 @@ PRELUDE = """\
 #include <array>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "zelabsmodule.h"
 #include "zelconfig.h"
+#include "zelconfiglayer.h"
+#include "zeldeclarationlist.h"
+#include "zeldeclaredparameter.h"
 #include "zelfile.h"
 #include "zelifile.h"
 #include "zelistrfile.h"
+#include "zellayeredconfig.h"
 #include "zelmainmodule.h"
 #include "zelmodule.h"
 #include "zelmodulecfgreader.h"
