@@ -41,19 +41,13 @@ bool ZELDeclarationList::Iterator::IfAtEnd() const { return position >= end; }
 
 ZELDeclaredParameter ZELDeclarationList::Iterator::operator*() const {
   const ZELNewestEntries& entries = ZELConfigAccess::EntriesAt(*store, position);
-  return ZELDeclaredParameter(*entries.parameter, DeclaredTypeValue(entries));
+  return {*entries.parameter, DeclaredTypeValue(entries)};
 }
 
 ZELDeclarationList::Iterator& ZELDeclarationList::Iterator::operator++() {
   ++position;
   SkipUndeclared();
   return *this;
-}
-
-ZELDeclarationList::Iterator ZELDeclarationList::Iterator::operator++(int) {
-  Iterator before = *this;
-  ++*this;
-  return before;
 }
 
 // Iterators at the end are equal whenever they were made, so that a walk ends even when the
@@ -71,10 +65,10 @@ bool ZELDeclarationList::Iterator::operator!=(const Iterator& other) const {
 
 ZELDeclarationList::ZELDeclarationList(const ZELConfig& store) : store(&store) {}
 
-ZELDeclarationList::Iterator ZELDeclarationList::begin() const { return Iterator(*store, 0); }
+ZELDeclarationList::Iterator ZELDeclarationList::begin() const { return {*store, 0}; }
 
 ZELDeclarationList::Iterator ZELDeclarationList::end() const {
-  return Iterator(*store, ZELConfigAccess::NameCount(*store));
+  return {*store, ZELConfigAccess::NameCount(*store)};
 }
 
 }  // namespace zel::zellib

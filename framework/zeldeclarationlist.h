@@ -24,17 +24,20 @@ class ZELLIB_EXPORT ZELDeclarationList {
   // An input iterator over the declarations; it hands out each one as a view by value.
   class ZELLIB_EXPORT Iterator {
    public:
+    // The names of these types and of begin and end are those the standard library and the
+    // range for statement look for.
+    // NOLINTBEGIN(readability-identifier-naming)
     using iterator_category = std::input_iterator_tag;
     using value_type = ZELDeclaredParameter;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = ZELDeclaredParameter;
+    // NOLINTEND(readability-identifier-naming)
 
     // The declaration here with the newest value of its declared type; not at the end.
     ZELDeclaredParameter operator*() const;
     // On to the next declaration, or the end.
     Iterator& operator++();
-    Iterator operator++(int);
 
     bool operator==(const Iterator& other) const;
     bool operator!=(const Iterator& other) const;
@@ -53,8 +56,10 @@ class ZELLIB_EXPORT ZELDeclarationList {
 
   explicit ZELDeclarationList(const ZELConfig& store);
 
+  // NOLINTBEGIN(readability-identifier-naming)
   Iterator begin() const;
   Iterator end() const;
+  // NOLINTEND(readability-identifier-naming)
 
  private:
   const ZELConfig* store;

@@ -130,8 +130,9 @@ TEST(ZELDeclarationListTest, IteratorsStepAndCompare) {
   const ZELDeclarationList list(store);
   auto it = list.begin();
   EXPECT_EQ((*it).GetName(), "A");  // the undeclared first name is skipped
-  const auto before = it++;
-  EXPECT_EQ((*before).GetName(), "A");
+  const auto first = it;
+  ++it;
+  EXPECT_EQ((*first).GetName(), "A");
   EXPECT_EQ((*it).GetName(), "B");
   EXPECT_TRUE(it != list.begin());
   EXPECT_TRUE(++it == list.end());
