@@ -122,8 +122,9 @@ struct Tokens {
   std::string_view value;
 };
 
-// Splits line into exactly three white-space separated tokens.
-bool SplitLine(std::string_view line, Tokens& tokens) {
+// Splits line into exactly three white-space separated tokens. Inlined into the reader's loop
+// whatever the number of its callers: a call per line costs a classic read measurably.
+[[gnu::always_inline]] inline bool SplitLine(std::string_view line, Tokens& tokens) {
   std::size_t pos = 0;
   return NextToken(line, pos, tokens.type) && NextToken(line, pos, tokens.name) &&
          NextToken(line, pos, tokens.value) && SkipWhiteSpace(line, pos) == line.size();
@@ -298,11 +299,15 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
   std::string_view line;
   Scratch scratch;
   scratch.options = state.options;
-  while (lines.Next(line)) {
-    ++state.linesRead;
-    if (state.linesRead == 1 && scratch.options.skipByteOrderMark) {
-      SkipByteOrderMark(line);
-    }
+  // The byte-order mark is handled before the loop, and the line count kept in a register,
+  // so that the loop of a classic read does no more than it did before options existed.
+  bool more = lines.Next(line);
+  if (more && scratch.options.skipByteOrderMark) {
+    SkipByteOrderMark(line);
+  }
+  std::size_t lineNumber = 0;
+  for (; more; more = lines.Next(line)) {
+    state.linesRead = ++lineNumber;
     if (IsSkipped(line)) {
       continue;
     }
@@ -371,7 +376,11 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
 // value; the value is added to them without a second lookup.
 int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
   Tokens tokens;
-  if (!SplitLine(line, scratch.options, tokens, scratch.unquoted)) {
+  // The classic split stays inline in the loop; only a reader with quoted strings calls out.
+  const bool split = scratch.options.quotedStrings
+                         ? SplitQuotedLine(line, tokens, scratch.unquoted)
+                         : SplitLine(line, tokens);
+  if (!split) {
     return Report(READ_PARSE_ERROR, LineText() + ". String: " + std::string(line) + '\n');
   }
   ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name, scratch.cursor);

@@ -42,6 +42,10 @@ ZELReadOptions ByteOrderMark() {
 
 using ReadOptionsTest = ReaderFixture;
 
+// The options and the failure data live behind the module pointer: a reader is still its
+// virtual table pointer and two owned pointers, as programs built against 1.1 lay it out.
+static_assert(sizeof(ZELReadConfig) == 3 * sizeof(void*));
+
 TEST(ReadOptionsDefaultsTest, EveryOptionIsOff) {
   const ZELReadOptions options;
   EXPECT_FALSE(options.strictNumbers);
