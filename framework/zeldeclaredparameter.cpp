@@ -11,11 +11,12 @@ namespace zel::zellib {
 
 namespace {
 
-// The value of value when it is an entry of Entry's type, which type names; no value otherwise.
+// The value of value when both it and the declared type are of Entry's type, entryType; no
+// value otherwise.
 template <class Entry>
-auto ValueIf(const ZELAbsParameter* value, PARAM_TYPE type, PARAM_TYPE entryType)
+auto ValueIf(const ZELAbsParameter* value, PARAM_TYPE declaredType, PARAM_TYPE entryType)
     -> std::optional<std::remove_const_t<decltype(Entry::value)>> {
-  if (value == nullptr || type != entryType) {
+  if (value == nullptr || declaredType != entryType || value->GetType() != entryType) {
     return std::nullopt;
   }
   return static_cast<const Entry*>(value)->value;

@@ -15,7 +15,8 @@ namespace zel::zellib {
 
 class ZELLIB_EXPORT ZELDeclaredParameter {
  public:
-  // value is null, or an entry of the declaration's name and declared type.
+  // value is null, or an entry of the declaration's name and declared type; an entry of another
+  // type gives no value.
   ZELDeclaredParameter(const ZELParameter& declaration, const ZELAbsParameter* value);
 
   const ZELParameter& GetDeclaration() const;

@@ -47,6 +47,16 @@ TEST(ZELDeclaredParameterTest, ValueThroughItsTypeAndAsText) {
   EXPECT_EQ(stringParameter.GetValueText(), "a b\0c"s);
 }
 
+// A value entry of another type than the declared one is never read as the declared type.
+TEST(ZELDeclaredParameterTest, ValueOfAnotherTypeGivesNoValue) {
+  const ZELParameter declaration("D", PARAM_DOUBLE, nullptr);
+  const ZELIntegerParameter integer("D", 7, nullptr);
+  const ZELDeclaredParameter parameter(declaration, &integer);
+  EXPECT_EQ(parameter.GetDouble(), std::nullopt);
+  EXPECT_EQ(parameter.GetInteger(), std::nullopt);
+  EXPECT_EQ(parameter.GetValueText(), "");
+}
+
 // Doubles are written as the parameter report writes them, whatever the global locale.
 TEST(ZELDeclaredParameterTest, DoubleTextInTheGeneralFormat) {
   struct Case {
