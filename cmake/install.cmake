@@ -36,7 +36,11 @@ if(TARGET testappl)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/testappl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT testappl)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT zellib)
+# The licence goes to zellib's own doc folder under the data root. CMAKE_INSTALL_DOCDIR is not
+# used: inside a parent project it names the parent's folder, whose own LICENSE this would
+# overwrite.
+set(ZELLIB_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zellib)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${ZELLIB_INSTALL_DOCDIR} COMPONENT zellib)
 
 # CMake package.
 install(EXPORT zellibTargets

@@ -1,20 +1,25 @@
 # SPDX-License-Identifier: MIT
 # ABI test, run as cmake -P by CTest: lists the dynamic symbols that the shared zellib defines,
-# demangled and sorted, and compares them with the list kept in abi/zellib.symbols. Any change
-# of the exported interface then fails until that list is updated with it, in the same change:
-#   cmake -DLIBRARY=... -DEXPECTED=abi/zellib.symbols -DNM=nm -DUPDATE=ON -P tests/abi_test.cmake
+# demangled and sorted, each with its version node (@@ZELLIB_1), and compares them with the list
+# kept in abi/zellib.symbols. Any change of the exported interface then fails until that list is
+# updated with it, in the same change:
+#   cmake -DLIBRARY=... -DEXPECTED=abi/zellib.symbols -DNM=llvm-nm -DCXXFILT=llvm-cxxfilt \
+#     -DUPDATE=ON -P tests/abi_test.cmake
 #
 # Settings, given with -D by tests/CMakeLists.txt:
 #   LIBRARY    the shared library
 #   EXPECTED   the kept list
 #   NM         nm of the toolchain
+#   CXXFILT    the demangler of the toolchain; it keeps the version after a demangled name,
+#              which nm's own demangling does not read
 #   UPDATE     when ON, write the list instead of comparing
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${NM} --dynamic --defined-only --demangle --format=just-symbols ${LIBRARY}
-  RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "abi test: nm failed (${status}): ${errors}")
+execute_process(COMMAND ${NM} --dynamic --defined-only --format=just-symbols ${LIBRARY}
+  COMMAND ${CXXFILT}
+  RESULTS_VARIABLE statuses OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+if(NOT statuses STREQUAL "0;0")
+  message(FATAL_ERROR "abi test: nm or the demangler failed (${statuses}): ${errors}")
 endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" symbols "${listing}")

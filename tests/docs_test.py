@@ -17,7 +17,10 @@ block is follows from the language of its fence:
   cmake            CMake of a program that uses the installed zellib. Each block completes a
                    small fixed project whose main.cpp includes zellib's headers and prints the
                    version; it is configured against the scratch prefix, built and run after
-                   all shell blocks ran.
+                   all shell blocks ran. A block that takes zellib in from its sources finds
+                   them where it says: third_party/zellib is this source tree, and the
+                   GIT_REPOSITORY of a FetchContent_Declare is a clone of it whose HEAD is
+                   tagged vVERSION, as a release is; its GIT_TAG must name that release.
   config           a configuration file. testappl (whose parameters are IntValue1 ...
                    StringValue3) reads it as its project file and must accept it.
   mermaid          a diagram; not checked.
@@ -350,10 +353,50 @@ def check_config(block, work, testappl):
                       f"(exit {result.returncode}):\n{result.stdout}{result.stderr}")
 
 
-def check_cmake(block, work, prefix, env):
+def project_version(source):
+    found = re.search(r"^project\(\w+ VERSION (\d+\.\d+\.\d+)",
+                      (source / "CMakeLists.txt").read_text(encoding="utf-8"), re.MULTILINE)
+    if not found:
+        raise Failure("CMakeLists.txt: no project version found")
+    return found.group(1)
+
+
+def release_clone(source, work, env):
+    """A clone of the source tree with its HEAD tagged as the release of its version."""
+    clone = work / "release-clone"
+    if not clone.exists():
+        tag = "v" + project_version(source)
+        for step in (["git", "clone", "--quiet", str(source), str(clone)],
+                     ["git", "-C", str(clone), "tag", tag]):
+            result = subprocess.run(step, env=env, capture_output=True, text=True)
+            if result.returncode != 0:
+                raise Failure(f"cannot make the release clone: {' '.join(step)}:\n"
+                              f"{result.stderr}")
+    return clone
+
+
+def source_build_of(block, text, source, folder, work, env):
+    """The block's text with zellib's sources where it takes them from."""
+    if "add_subdirectory(third_party/zellib)" in text:
+        (folder / "third_party").mkdir()
+        (folder / "third_party" / "zellib").symlink_to(source)
+    if "FetchContent_Declare" in text:
+        tags = re.findall(r"GIT_TAG\s+(\S+)", text)
+        release = "v" + project_version(source)
+        if tags != [release]:
+            raise Failure(f"{block.where()}: FetchContent names {tags}, not the release "
+                          f"{release} of this tree")
+        clone = release_clone(source, work, env)
+        text = re.sub(r"GIT_REPOSITORY\s+\S+", f"GIT_REPOSITORY {clone}", text)
+    return text
+
+
+def check_cmake(block, work, prefix, env, source):
     folder = work / f"cmake-{block.doc.replace('/', '_')}-{block.line}"
     folder.mkdir()
-    cmake_lists = CMAKE_PROJECT + block.text.replace(DOCS_PREFIX, str(prefix))
+    text = source_build_of(block, block.text.replace(DOCS_PREFIX, str(prefix)), source, folder,
+                           work, env)
+    cmake_lists = CMAKE_PROJECT + text
     (folder / "CMakeLists.txt").write_text(cmake_lists)
     (folder / "main.cpp").write_text(CMAKE_MAIN)
     steps = [["cmake", "-S", ".", "-B", "build", f"-DCMAKE_PREFIX_PATH={prefix}",
@@ -404,7 +447,7 @@ def run_blocks(source, work, testappl):
             print(f"{block.where()}: configuration file accepted")
     for block in blocks:
         if block.language == "cmake":
-            check_cmake(block, work, prefix, env)
+            check_cmake(block, work, prefix, env, source)
             print(f"{block.where()}: CMake block configures, builds and runs")
 
 

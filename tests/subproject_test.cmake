@@ -49,7 +49,7 @@ endif()
 set(source_build ${WORK_DIR}/add_subdirectory)
 run_step("configure (add_subdirectory)" ${CMAKE_COMMAND} -S ${hello_source} -B ${source_build}
   ${common_options} -DCMAKE_CXX_COMPILER=${source_compiler}
-  -DHELLO_ZELLIB_SOURCE_DIR=${ZELLIB_SOURCE_DIR})
+  -DHELLO_ZELLIB_SOURCE_DIR=${ZELLIB_SOURCE_DIR} -DZELLIB_INSTALL=ON)
 run_step("build (add_subdirectory)" ${CMAKE_COMMAND} --build ${source_build})
 file(GLOB_RECURSE static_library ${source_build}/libzellib.a)
 if(NOT static_library)
@@ -65,6 +65,20 @@ run_step("build (FetchContent)" ${CMAKE_COMMAND} --build ${fetch_build})
 file(GLOB_RECURSE shared_library ${fetch_build}/libzellib.so ${fetch_build}/libzellib.dylib)
 if(NOT shared_library)
   fail("FetchContent: no shared libzellib was built for BUILD_SHARED_LIBS=ON")
+endif()
+
+# Installed with zellib's install rules on, zellib's licence goes to zellib's doc folder, never
+# into the parent's.
+set(sub_prefix ${WORK_DIR}/add_subdirectory-install)
+run_step("install (add_subdirectory)" ${CMAKE_COMMAND} --install ${source_build} --prefix ${sub_prefix})
+if(NOT EXISTS ${sub_prefix}/share/doc/zellib/LICENSE)
+  fail("add_subdirectory: the licence is not in share/doc/zellib")
+endif()
+if(EXISTS ${sub_prefix}/share/doc/hello)
+  fail("add_subdirectory: zellib installed into the parent's doc folder share/doc/hello")
+endif()
+if(NOT EXISTS ${sub_prefix}/bin/hello)
+  fail("add_subdirectory: hello was not installed")
 endif()
 
 foreach(build IN ITEMS ${source_build} ${fetch_build})
