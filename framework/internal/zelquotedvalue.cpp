@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zelquotedvalue.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zel::zellib::internal {
@@ -11,12 +12,7 @@ namespace {
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool OnlyWhiteSpace(std::string_view text) {
-  for (const char c : text) {
-    if (!IsWhiteSpace(c)) {
-      return false;
-    }
-  }
-  return true;
+  return std::all_of(text.begin(), text.end(), IsWhiteSpace);
 }
 
 }  // namespace
