@@ -9,8 +9,8 @@
 // or richer; after each Read, GetFailure tells what failed and where, as data.
 // When an allocation, or a PutMessage override of the tree, throws during Read, the exception
 // passes through; the file is closed, the store keeps the whole entries of the lines stored so
-// far, and the reader reads normally again. A reader, and the store it reads into, belong to one
-// thread while Read runs.
+// far, and the reader reads normally again; its failure data then tell nothing reliable.
+// A reader, and the store it reads into, belong to one thread while Read runs.
 #pragma once
 
 #include <cstddef>
