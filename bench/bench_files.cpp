@@ -48,6 +48,12 @@ std::string ConfigLine(int i) { return Keyword(i) + ParameterName(i) + ' ' + Val
 
 std::string IniLine(int i) { return ParameterName(i) + " = " + Value(i) + '\n'; }
 
+std::string TomlLine(int i) {
+  const std::string value = Value(i);
+  return ParameterName(i) + " = " +
+         (ParameterType(i) == zellib::PARAM_STRING ? '"' + value + '"' : value) + '\n';
+}
+
 // Removes the benchmark's files when the program ends.
 class FileRegistry {
  public:
@@ -88,6 +94,11 @@ const std::string& ConfigFile(int count) {
 const std::string& IniFile(int count) {
   static FileRegistry registry;
   return BenchFile(registry, count, ".ini", "[p]\n", IniLine);
+}
+
+const std::string& TomlFile(int count) {
+  static FileRegistry registry;
+  return BenchFile(registry, count, ".toml", "[p]\n", TomlLine);
 }
 
 }  // namespace zel::bench

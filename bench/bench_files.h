@@ -26,4 +26,7 @@ const std::string& ConfigFile(int count);
 // The INI twin of ConfigFile(count): a section [p], then "P<i> = <value>" with the same values.
 const std::string& IniFile(int count);
 
+// The TOML twin: a table [p], then the same lines with the strings in quotes.
+const std::string& TomlFile(int count);
+
 }  // namespace zel::bench

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Whole-process comparison of loading a configuration of N parameters: zellib (declare, read,
-# free) against inih parsing the INI twin of the file, each as its own process, start-up
-# included. Prints the CPU time (user + system) of each and their ratio.
+# Whole-process comparison of loading a configuration of N parameters and looking each one up
+# by name once: zellib against each peer built into bench/load_driver (inih, INIReader,
+# SimpleIni, Boost.PropertyTree, toml++), each as its own process, start-up included. Every job
+# must print the same checksum. Prints, per job, the median CPU time (user + system) and peak
+# resident memory of its processes and the ratio of zellib's CPU to the job's.
 #
-#   bench/compare_load.sh [BUILD_DIR [N [RUNS]]]
+#   bench/compare_load.sh [BUILD_DIR [N [RUNS [JOB...]]]]
 #
-# BUILD_DIR holds bench/load_driver (default build-test), N defaults to 100000, RUNS (processes
-# per job and round, default 20) are repeated in 5 rounds that alternate the two jobs, so that
-# a drift of the machine's speed falls on both alike.
+# BUILD_DIR holds bench/load_driver (default build-test), N defaults to 100000, RUNS (default
+# 15) rounds each run every job once, in turn, so that a drift of the machine's speed falls on
+# all alike. The jobs default to all of them; one the driver lacks is left out with a note.
 set -euo pipefail
 
 build=${1:-build-test}
 count=${2:-100000}
-runs=${3:-20}
-rounds=5
+runs=${3:-15}
+shift $(($# < 3 ? $# : 3))
+jobs=("$@")
+[ ${#jobs[@]} -gt 0 ] || jobs=(zellib inih inireader simpleini propertytree toml)
 driver=${build}/bench/load_driver
 [ -x "${driver}" ] || { echo "no ${driver}: build the benchmarks first (cmake --workflow --preset test)"; exit 2; }
 
@@ -37,26 +41,64 @@ write_parameters() {
 }
 write_parameters "" "int P%d %d" "double P%d %d.25e-1" "string P%d value%d" >"${scratch}/load.config"
 write_parameters "[p]" "P%d = %d" "P%d = %d.25e-1" "P%d = value%d" >"${scratch}/load.ini"
+write_parameters "[p]" "P%d = %d" "P%d = %d.25e-1" "P%d = \"value%d\"" >"${scratch}/load.toml"
 
-"${driver}" zellib "${count}" "${scratch}/load.config" || { echo "zellib job failed"; exit 1; }
-"${driver}" inih "${count}" "${scratch}/load.ini" || { echo "inih job failed (is inih built in?)"; exit 1; }
-
-# CPU seconds (user + system) of RUNS processes of one job, as the shell's time reports them.
-cpu_of() {
-  local job=$1 file=$2 TIMEFORMAT='%3U %3S'
-  { time (for ((i = 0; i < runs; i++)); do "${driver}" "${job}" "${count}" "${file}"; done); } 2>&1 |
-    awk '{ print $1 + $2 }'
+file_of() {
+  case $1 in
+    zellib) echo "${scratch}/load.config" ;;
+    toml) echo "${scratch}/load.toml" ;;
+    *) echo "${scratch}/load.ini" ;;
+  esac
 }
 
-zellib_seconds=0
-inih_seconds=0
-for ((round = 0; round < rounds; round++)); do
-  zellib_seconds=$(awk -v a="${zellib_seconds}" -v b="$(cpu_of zellib "${scratch}/load.config")" 'BEGIN { print a + b }')
-  inih_seconds=$(awk -v a="${inih_seconds}" -v b="$(cpu_of inih "${scratch}/load.ini")" 'BEGIN { print a + b }')
+# Each job once, to check its checksum against zellib's; a job the driver lacks is left out.
+expected=$("${driver}" zellib "${count}" "$(file_of zellib)") || { echo "zellib job failed"; exit 1; }
+present=()
+for job in "${jobs[@]}"; do
+  status=0
+  sum=$("${driver}" "${job}" "${count}" "$(file_of "${job}")" 2>/dev/null) || status=$?
+  if [ "${status}" -eq 2 ]; then
+    echo "${job}: not built into ${driver}, left out"
+    continue
+  fi
+  if [ "${status}" -ne 0 ] || [ "${sum}" != "${expected}" ]; then
+    echo "${job}: failed or printed checksum ${sum}, not ${expected}"
+    exit 1
+  fi
+  present+=("${job}")
 done
-awk -v z="${zellib_seconds}" -v i="${inih_seconds}" -v p="$((rounds * runs))" -v n="${count}" 'BEGIN {
-  printf "N = %d, %d processes each\n", n, p
-  printf "zellib: %.2f ms CPU per process\n", 1000 * z / p
-  printf "inih:   %.2f ms CPU per process\n", 1000 * i / p
-  printf "ratio zellib / inih: %.2f\n", z / i
-}'
+
+# The rounds: CPU from the children's own resource usage (wait4), peak memory as each child
+# reports it (--peak).
+python3 - "${driver}" "${count}" "${runs}" "${scratch}" "${present[@]}" <<'PYTHON'
+import os
+import statistics
+import sys
+
+driver, count, runs, scratch = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+jobs = sys.argv[5:]
+files = {"zellib": "load.config", "toml": "load.toml"}
+cpu = {job: [] for job in jobs}
+rss = {job: [] for job in jobs}
+for _ in range(runs):
+    for job in jobs:
+        path = os.path.join(scratch, files.get(job, "load.ini"))
+        read_end, write_end = os.pipe()
+        pid = os.posix_spawn(driver, [driver, job, count, path, "--peak"], os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, write_end, 1)])
+        os.close(write_end)
+        with os.fdopen(read_end) as output:
+            lines = output.read().split()
+        _, status, usage = os.wait4(pid, 0)
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit(f"{job} failed")
+        cpu[job].append(usage.ru_utime + usage.ru_stime)
+        rss[job].append(int(lines[1]))
+print(f"N = {count}, {runs} processes of each job, medians")
+print(f"{'job':<13} {'CPU ms':>9} {'zellib/job':>11} {'peak RSS MiB':>12}")
+zellib = statistics.median(cpu["zellib"]) if "zellib" in cpu else None
+for job in jobs:
+    median = statistics.median(cpu[job])
+    ratio = f"{zellib / median:.2f}" if zellib is not None else "-"
+    print(f"{job:<13} {1000 * median:>9.2f} {ratio:>11} {statistics.median(rss[job]) / 1024:>12.1f}")
+PYTHON

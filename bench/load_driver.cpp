@@ -1,27 +1,79 @@
 // SPDX-License-Identifier: MIT
 // A program that does one load job and exits, for whole-process comparisons (compare_load.sh):
-//   load_driver zellib|inih COUNT FILE
-// Exits with 0 when the file loaded, 1 when it did not, 2 for a wrong command line.
+//   load_driver JOB COUNT FILE [--peak]
+// JOB is zellib, inih, inireader, simpleini, propertytree or toml (the peers where built in).
+// Prints the job's checksum and exits with 0 when the file loaded and every value was found,
+// 1 when not, 2 for a wrong command line or a job not built in. With --peak it prints on a
+// second line the peak resident memory of this program in KiB (Linux's VmHWM, which unlike the
+// resource usage of a child leaves out the memory of the process that started it).
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <fstream>
+#include <string>
 
 #include "load_jobs.h"
 
+namespace {
+
+struct NamedJob {
+  const char* name;
+  zel::bench::LoadJob job;
+};
+
+constexpr NamedJob kJobs[] = {
+    {"zellib", zel::bench::LoadWithZellib},
+#if defined(ZELLIB_BENCH_INIH)
+    {"inih", zel::bench::LoadWithInih},
+#endif
+#if defined(ZELLIB_BENCH_INIREADER)
+    {"inireader", zel::bench::LoadWithIniReader},
+#endif
+#if defined(ZELLIB_BENCH_SIMPLEINI)
+    {"simpleini", zel::bench::LoadWithSimpleIni},
+#endif
+#if defined(ZELLIB_BENCH_PROPERTYTREE)
+    {"propertytree", zel::bench::LoadWithPropertyTree},
+#endif
+#if defined(ZELLIB_BENCH_TOML)
+    {"toml", zel::bench::LoadWithToml},
+#endif
+};
+
+// The peak resident memory in KiB, or -1 where /proc does not tell it.
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = -1;
+      status >> kib;
+      return kib;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: load_driver zellib|inih COUNT FILE\n";
+  const bool peak = argc == 5 && std::strcmp(argv[4], "--peak") == 0;
+  if (argc != 4 && !peak) {
+    std::fputs("usage: load_driver JOB COUNT FILE [--peak]\n", stderr);
     return 2;
   }
   const int count = std::atoi(argv[2]);
-  if (std::strcmp(argv[1], "zellib") == 0) {
-    return zel::bench::LoadWithZellib(count, argv[3]) ? 0 : 1;
+  for (const NamedJob& named : kJobs) {
+    if (std::strcmp(argv[1], named.name) == 0) {
+      zel::bench::LoadChecksum checksum;
+      const bool loaded = named.job(count, argv[3], checksum);
+      std::printf("%llu\n", static_cast<unsigned long long>(checksum.Sum()));
+      if (peak) {
+        std::printf("%ld\n", PeakResidentKiB());
+      }
+      return loaded ? 0 : 1;
+    }
   }
-#if defined(ZELLIB_BENCH_INIH)
-  if (std::strcmp(argv[1], "inih") == 0) {
-    return zel::bench::LoadWithInih(count, argv[3]) ? 0 : 1;
-  }
-#endif
-  std::cerr << "load_driver: unknown or unavailable job " << argv[1] << '\n';
+  std::fprintf(stderr, "load_driver: unknown or unavailable job %s\n", argv[1]);
   return 2;
 }

@@ -50,9 +50,28 @@ int Handle(void* user, const char* /*section*/, const char* name, const char* va
 
 }  // namespace
 
-bool LoadWithInih(int count, const std::string& path) {
+bool LoadWithInih(int count, const std::string& path, LoadChecksum& checksum) {
   Values values(count);
-  return ini_parse(path.c_str(), Handle, &values) == 0;
+  if (ini_parse(path.c_str(), Handle, &values) != 0) {
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    switch (i % 3) {
+      case 0:
+        checksum.AddInteger(values.integers[i]);
+        break;
+      case 1:
+        checksum.AddDouble(values.doubles[i]);
+        break;
+      default:
+        if (values.strings[i] == nullptr) {
+          return false;
+        }
+        checksum.AddString(values.strings[i]);
+        break;
+    }
+  }
+  return true;
 }
 
 }  // namespace zel::bench

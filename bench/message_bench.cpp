@@ -1,20 +1,57 @@
 // SPDX-License-Identifier: MIT
 // The message path: an information message raised three levels below the root and printed by
-// it, against writing the same bytes with one stream write and flush per line. Standard output
-// goes to /dev/null while these run. Items are lines.
+// it, against writing the same bytes with one stream write and flush per line; the same
+// message through the default sink, and below the root's threshold. Standard output goes to
+// /dev/null while these run. Items are messages. The counter allocs_per_message counts the
+// calls of operator new on the benchmark's thread, which this program replaces.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 
+#include "zeldefaultsink.h"
 #include "zelmainmodule.h"
 #include "zelsubmodule.h"
 
+namespace {
+
+// Calls of operator new on this thread.
+thread_local std::size_t allocations = 0;
+
+void* Allocate(std::size_t size) {
+  ++allocations;
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  return block;
+}
+
+void Free(void* block) noexcept { std::free(block); }
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Free(block); }
+void operator delete[](void* block) noexcept { Free(block); }
+void operator delete(void* block, std::size_t /*size*/) noexcept { Free(block); }
+void operator delete[](void* block, std::size_t /*size*/) noexcept { Free(block); }
+
 namespace zel::bench {
 namespace {
+
+// Sets the counter allocs_per_message from the allocations made since start.
+void ReportAllocations(benchmark::State& state, std::size_t start) {
+  state.counters["allocs_per_message"] = benchmark::Counter(
+      static_cast<double>(allocations - start), benchmark::Counter::kAvgIterations);
+}
 
 // Points standard output at /dev/null for as long as it lives.
 class StdoutToDevNull {
@@ -64,21 +101,67 @@ void BM_MessagePathThreeLevels(benchmark::State& state) {
   const std::string extra = kExtraText;
 
   StdoutToDevNull devNull;
+  const std::size_t start = allocations;
   for (auto _ : state) {
     benchmark::DoNotOptimize(worker.InfoMessage(1, extra, nullptr));
   }
+  ReportAllocations(state, start);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MessagePathThreeLevels);
+
+// The same message handed to the default sink, which calls the root's PutMessage.
+void BM_MessagePathDefaultSink(benchmark::State& state) {
+  BenchMainModule root;
+  zellib::ZELSubModule upper(&root);
+  zellib::ZELModule middle("Middle", &upper);
+  zellib::ZELSubModule lower(&middle);
+  BenchWorker worker(&lower);
+  zellib::ZELDefaultSink sink;
+  root.SetMessageSink(&sink);
+  const std::string extra = kExtraText;
+
+  StdoutToDevNull devNull;
+  const std::size_t start = allocations;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(worker.InfoMessage(1, extra, nullptr));
+  }
+  ReportAllocations(state, start);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MessagePathDefaultSink);
+
+// The same message below the root's threshold (warnings and errors only): it climbs to the
+// root and returns its result; nothing is formatted, allocated or written.
+void BM_MessageBelowThreshold(benchmark::State& state) {
+  BenchMainModule root;
+  zellib::ZELSubModule upper(&root);
+  zellib::ZELModule middle("Middle", &upper);
+  zellib::ZELSubModule lower(&middle);
+  BenchWorker worker(&lower);
+  root.SetMessageThreshold(zellib::MESSAGE_WARNING);
+  const std::string extra = kExtraText;
+
+  StdoutToDevNull devNull;
+  const std::size_t start = allocations;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(worker.InfoMessage(1, extra, nullptr));
+  }
+  ReportAllocations(state, start);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MessageBelowThreshold);
 
 void BM_RawWriteFloor(benchmark::State& state) {
   const std::string line = std::string("INFO: BenchWorker Work item done. ") + kExtraText;
 
   StdoutToDevNull devNull;
+  const std::size_t start = allocations;
   for (auto _ : state) {
     std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
     std::cout.flush();
   }
+  ReportAllocations(state, start);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RawWriteFloor);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zelconfig.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,14 +50,6 @@ std::optional<std::remove_const_t<decltype(Entry::value)>> ValueOf(const Entry* 
   return entry->value;
 }
 
-// The newest entry of name in one list, or null.
-template <class Entry>
-const Entry* NewestOf(const ZELNameIndex& index, const std::string& name,
-                      const Entry* ZELNewestEntries::*newest) {
-  const ZELNewestEntries* entries = index.Find(name);
-  return entries == nullptr ? nullptr : entries->*newest;
-}
-
 // Destroys the entries of a list, newest first; their memory goes with the arena.
 template <class Entry>
 void DestroyList(const Entry* head) {
@@ -92,8 +86,27 @@ struct ZELConfig::Internals {
     Prepend(index.Prepare(name), head, newest, name, value);
   }
 
+  // The entries of name, or null. Starts at the record after the previous lookup's, so that a
+  // program that reads its parameters back in the order it declared them finds each without
+  // a probe of the hash table. Lookups from several threads at once may move the cursor in any
+  // order: it is only where the next lookup starts.
+  const ZELNewestEntries* Find(const std::string& name) const {
+    std::size_t cursor = lookupCursor.load(std::memory_order_relaxed);
+    const ZELNewestEntries* entries = index.FindNear(name, cursor);
+    lookupCursor.store(cursor, std::memory_order_relaxed);
+    return entries;
+  }
+
+  // The newest entry of name in one list, or null.
+  template <class Entry>
+  const Entry* NewestOf(const std::string& name, const Entry* ZELNewestEntries::*newest) const {
+    const ZELNewestEntries* entries = Find(name);
+    return entries == nullptr ? nullptr : entries->*newest;
+  }
+
   ZELNameIndex index;
   ZELEntryArena arena;
+  mutable std::atomic<std::size_t> lookupCursor{0};
 };
 
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
@@ -149,7 +162,7 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNewestEntries::parameter);
+  return internals->NewestOf(name, &ZELNewestEntries::parameter);
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
@@ -165,19 +178,19 @@ void ZELConfig::AddStringParameter(const std::string& name, const std::string& v
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNewestEntries::integerParameter);
+  return internals->NewestOf(name, &ZELNewestEntries::integerParameter);
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNewestEntries::doubleParameter);
+  return internals->NewestOf(name, &ZELNewestEntries::doubleParameter);
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return NewestOf(internals->index, name, &ZELNewestEntries::stringParameter);
+  return internals->NewestOf(name, &ZELNewestEntries::stringParameter);
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  const ZELNewestEntries* entries = internals->index.Find(name);
+  const ZELNewestEntries* entries = internals->Find(name);
   return entries != nullptr &&
          (entries->integerParameter != nullptr || entries->doubleParameter != nullptr ||
           entries->stringParameter != nullptr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zelfile.h"
 
+#include <sys/stat.h>
+
 namespace zel::zellib {
 
 ZELFile::ZELFile(const std::string& fileName, std::ios_base::openmode openMode)
@@ -49,28 +51,9 @@ bool ZELFile::Close() {
   return true;
 }
 
-bool ZELFile::IfEndOfFile() const {
-  return stream.eof() && !stream.bad() && !StoppedBeforeTheEnd();
-}
-
-// Standard libraries differ in what a failing read leaves on the stream: libstdc++ sets the bad
-// flag, libc++ takes it for the end of the file. Where the file's status tells, the place the
-// read stopped decides: a directory has no end to reach, and a regular file ends at its size.
-bool ZELFile::StoppedBeforeTheEnd() const {
-  struct stat status {};
-  if (::stat(fileName.c_str(), &status) != 0) {
-    return false;
-  }
-  if (S_ISDIR(status.st_mode)) {
-    return true;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    return false;  // pipes and devices have no size to compare with
-  }
-  // A regular file always knows its position; one that cannot tell it did not end cleanly.
-  const std::streamoff stop = stream.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-  return stop < 0 || stop < status.st_size;
-}
+// A failed read sets the bad flag (ZELIFile and ZELIStrFile watch their reads so that it does
+// on every standard library); the end-of-file flag alone is the end the reads met.
+bool ZELFile::IfEndOfFile() const { return stream.eof() && !stream.bad(); }
 
 template <class Out, class Field>
 bool ZELFile::GetStatus(Out& out, Field field) const {

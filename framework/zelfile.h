@@ -7,8 +7,6 @@
 // leaves the file closed. A file object belongs to one thread at a time.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <ios>
 #include <string>
@@ -37,7 +35,9 @@ class ZELLIB_EXPORT ZELFile {
   bool Close();
 
   // True when the end of the file stopped the last read, false when it stopped for another
-  // reason (a read error, or a path that names a directory) or has not stopped.
+  // reason (a read error, or a path that names a directory) or has not stopped. The end is the
+  // one the reads of the open file met: bytes added to the file later, or another file put in
+  // its place under the same path, do not change it.
   bool IfEndOfFile() const;
 
   const std::string& GetFileName() const { return fileName; }
@@ -69,8 +69,6 @@ class ZELLIB_EXPORT ZELFile {
  private:
   template <class Out, class Field>
   ZELLIB_NO_EXPORT bool GetStatus(Out& out, Field field) const;
-  // True when the last read stopped before the end of the file, as far as its status tells.
-  ZELLIB_NO_EXPORT bool StoppedBeforeTheEnd() const;
 
   const std::string fileName;
   const std::ios_base::openmode openMode;

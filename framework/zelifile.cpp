@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zelifile.h"
 
+#include "zelreaderrorwatch.h"
+
 namespace zel::zellib {
 
 ZELIFile::ZELIFile(const std::string& fileName, std::ios_base::openmode openMode)
@@ -21,7 +23,10 @@ std::streamsize ZELIFile::GetBlock(char* buffer, std::streamsize size) {
   if (!IfOpened()) {
     return 0;
   }
-  Stream().read(buffer, size);
+  {
+    const internal::ZELReadErrorWatch watch(Stream());
+    Stream().read(buffer, size);
+  }
   return Stream().gcount();
 }
 

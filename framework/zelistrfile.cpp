@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zelistrfile.h"
 
+#include "zelreaderrorwatch.h"
+
 namespace zel::zellib {
 
 ZELIStrFile::ZELIStrFile(const std::string& fileName) : ZELIFile(fileName, std::ios_base::in) {}
@@ -9,7 +11,10 @@ bool ZELIStrFile::GetStr(std::string& line) {
   if (!IfOpened()) {
     return false;
   }
-  std::getline(Stream(), line, Stream().widen('\n'));
+  {
+    const internal::ZELReadErrorWatch watch(Stream());
+    std::getline(Stream(), line, Stream().widen('\n'));
+  }
   return IfStreamGood();
 }
 

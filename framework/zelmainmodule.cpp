@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zelmainmodule.h"
 
+#include "zelmessagesettings.h"
+#include "zelmessagesink.h"
+
 namespace zel::zellib {
 
 namespace {
@@ -54,7 +57,13 @@ void ZELMainModule::GetModuleInfo(std::string& info, int kind) const {
 void ZELMainModule::ShowBanner() const {
   std::string banner;
   GetModuleInfo(banner, kBannerInfo);
-  PutMessage(banner);
+  ZELMessageSink* const sink = internal::ZELMessageSettings::Find(this).sink;
+  if (sink == nullptr) {
+    PutMessage(banner);
+    return;
+  }
+  const std::string none;
+  sink->Write(ZELMessage{MESSAGE_BANNER, 0, GetModuleName(), none, none, banner, *this, *this});
 }
 
 }  // namespace zel::zellib

@@ -34,7 +34,8 @@ class ZELLIB_EXPORT ZELMainModule : public ZELModule {
   // left as it was.
   void GetModuleInfo(std::string& info, int kind) const;
 
-  // Writes the banner line through PutMessage, without message prefix.
+  // Writes the banner line through PutMessage, without message prefix; to the sink, marked as
+  // the banner, when this module was given one. No threshold drops it.
   void ShowBanner() const;
 
  private:

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "zelmainmodule.h"
+#include "zelmessagesettings.h"
+#include "zelmessagesink.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
@@ -17,40 +19,43 @@ struct ZELModule::MessageKind {
   const char* prefix;  // null: no prefix and no module name
   int result;
   Relay relay;
+  ZEL_MESSAGE_KIND kind;
 };
 
 ZELModule::ZELModule(const std::string& name, ZELSubModule* subModule)
     : name(name), subModule(subModule) {}
 
+ZELModule::~ZELModule() { internal::ZELMessageSettings::Forget(this); }
+
 const std::string& ZELModule::GetModuleName() const { return name; }
 
 int ZELModule::InfoMessage(int code, const std::string& text,
                            const ZELAbsModule* originator) const {
-  static const MessageKind kind{"INFO: ", 0, &ZELAbsModule::InfoMessage};
+  static const MessageKind kind{"INFO: ", 0, &ZELAbsModule::InfoMessage, MESSAGE_INFO};
   return Raise(kind, code, text, originator);
 }
 
 int ZELModule::WarningMessage(int code, const std::string& text,
                               const ZELAbsModule* originator) const {
-  static const MessageKind kind{"WARNING: ", 0, &ZELAbsModule::WarningMessage};
+  static const MessageKind kind{"WARNING: ", 0, &ZELAbsModule::WarningMessage, MESSAGE_WARNING};
   return Raise(kind, code, text, originator);
 }
 
 int ZELModule::ErrorMessage(int code, const std::string& text,
                             const ZELAbsModule* originator) const {
-  static const MessageKind kind{"ERROR: ", 1, &ZELAbsModule::ErrorMessage};
+  static const MessageKind kind{"ERROR: ", 1, &ZELAbsModule::ErrorMessage, MESSAGE_ERROR};
   return Raise(kind, code, text, originator);
 }
 
 int ZELModule::DebugMessage(int code, const std::string& text,
                             const ZELAbsModule* originator) const {
-  static const MessageKind kind{"DEBUG: ", 0, &ZELAbsModule::DebugMessage};
+  static const MessageKind kind{"DEBUG: ", 0, &ZELAbsModule::DebugMessage, MESSAGE_DEBUG};
   return Raise(kind, code, text, originator);
 }
 
 int ZELModule::StrMessage(int code, const std::string& text,
                           const ZELAbsModule* originator) const {
-  static const MessageKind kind{nullptr, 0, &ZELAbsModule::StrMessage};
+  static const MessageKind kind{nullptr, 0, &ZELAbsModule::StrMessage, MESSAGE_PLAIN};
   return Raise(kind, code, text, originator);
 }
 
@@ -59,6 +64,10 @@ int ZELModule::Raise(const MessageKind& kind, int code, const std::string& text,
   const ZELAbsModule& shown = originator != nullptr ? *originator : *this;
   if (subModule != nullptr) {
     return (subModule->*kind.relay)(code, text, &shown);
+  }
+  const internal::ZELMessageSettings settings = internal::ZELMessageSettings::Find(this);
+  if (!settings.Prints(kind.kind)) {
+    return kind.result;
   }
 
   // The line is built in one allocation: prefix, name and blank, code text, blank and text.
@@ -74,7 +83,11 @@ int ZELModule::Raise(const MessageKind& kind, int code, const std::string& text,
   if (!text.empty()) {
     line.append(1, ' ').append(text);
   }
-  PutMessage(line);
+  if (settings.sink != nullptr) {
+    settings.sink->Write(ZELMessage{kind.kind, code, name, codeText, text, line, *this, shown});
+  } else {
+    PutMessage(line);
+  }
   return kind.result;
 }
 
@@ -91,6 +104,30 @@ const ZELMainModule* ZELModule::FindMainModule() const {
     root = root->subModule->GetOwner();
   }
   return dynamic_cast<const ZELMainModule*>(root);
+}
+
+bool ZELModule::SetMessageSink(ZELMessageSink* sink) {
+  if (subModule != nullptr) {
+    return false;
+  }
+  internal::ZELMessageSettings::SetSink(this, sink);
+  return true;
+}
+
+ZELMessageSink* ZELModule::GetMessageSink() const {
+  return internal::ZELMessageSettings::Find(this).sink;
+}
+
+bool ZELModule::SetMessageThreshold(ZEL_MESSAGE_KIND least) {
+  if (subModule != nullptr) {
+    return false;
+  }
+  internal::ZELMessageSettings::SetThreshold(this, least);
+  return true;
+}
+
+ZEL_MESSAGE_KIND ZELModule::GetMessageThreshold() const {
+  return internal::ZELMessageSettings::Find(this).threshold;
 }
 
 }  // namespace zel::zellib

@@ -8,6 +8,9 @@
 // or destroying a tree while others use it is not allowed. When an allocation, or a
 // PutMessage or GetMessageText override, throws, the exception passes through; no part of the
 // line has been written by this class, and the tree is unchanged.
+// A root may be given a message sink, which then takes its lines in place of PutMessage, and a
+// threshold, the least kind of message it prints; both are optional, and without them a root
+// prints every message through PutMessage. Set them before messages are raised in the tree.
 #pragma once
 
 #include <array>
@@ -16,17 +19,20 @@
 
 #include "zelabsmodule.h"
 #include "zellib_export.h"
+#include "zelmessage.h"
 
 namespace zel::zellib {
 
 class ZELSubModule;
 class ZELMainModule;
+class ZELMessageSink;
 
 class ZELLIB_EXPORT ZELModule : public ZELAbsModule {
  public:
   // subModule may be null: the module is then a root and prints its messages itself.
   ZELModule(const std::string& name, ZELSubModule* subModule);
-  ~ZELModule() override = default;
+  // A root forgets its sink and threshold.
+  ~ZELModule() override;
 
   ZELModule(const ZELModule&) = delete;
   ZELModule& operator=(const ZELModule&) = delete;
@@ -55,6 +61,25 @@ class ZELLIB_EXPORT ZELModule : public ZELAbsModule {
 
   // The main module at the root of this module's tree, or null when the root is a plain module.
   const ZELMainModule* FindMainModule() const;
+
+  // Gives a root a sink for its lines: every line it prints, the banner too, goes to
+  // sink->Write with the message's parts instead of to PutMessage. The sink is borrowed: it
+  // must outlive the root's last message, or be taken off first with a null sink, which brings
+  // PutMessage back. Only a root prints, so only a root takes a sink: on a module that hangs
+  // under a sub-module this returns false and changes nothing; true otherwise.
+  bool SetMessageSink(ZELMessageSink* sink);
+  // The root's sink, or null when it has none (always null for a module that is not a root).
+  ZELMessageSink* GetMessageSink() const;
+
+  // Tells a root the least kind of message it prints, in the order of ZEL_MESSAGE_KIND (debug,
+  // info, plain, warning, error, banner): a message of a kind before it is neither formatted
+  // nor written, and its operation still returns its result. MESSAGE_DEBUG, the default, prints
+  // everything; the banner is always printed. On a module that is not a root this returns false
+  // and changes nothing; true otherwise.
+  bool SetMessageThreshold(ZEL_MESSAGE_KIND least);
+  // The root's threshold; MESSAGE_DEBUG unless one was set (always so for a module that is not
+  // a root).
+  ZEL_MESSAGE_KIND GetMessageThreshold() const;
 
  protected:
   ZELSubModule* GetSubModule() const { return subModule; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zelreadcfg.h"
 
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -50,35 +51,39 @@ bool SkipDigits(std::string_view token, std::size_t& pos) {
 }
 
 // The "C" locale as a locale object, so that strtod reads a decimal point whatever locale the
-// program has set. Made on first use and freed when the program ends.
-class CLocale {
- public:
-  CLocale() : handle(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {}
-  ~CLocale() {
-    if (handle != static_cast<locale_t>(nullptr)) {
-      freelocale(handle);
-    }
+// program has set; null when it cannot be made (memory ran out). Made on first use and never
+// freed, so that conversions stay right in static destructors that run after every object of
+// this library is gone. All categories are asked for: that the C library can answer with its
+// own static "C" locale, without allocating. A failed attempt is not kept, so a later
+// conversion tries again.
+locale_t CLocale() {
+  static std::atomic<locale_t> made{static_cast<locale_t>(nullptr)};
+  locale_t handle = made.load(std::memory_order_acquire);
+  if (handle != static_cast<locale_t>(nullptr)) {
+    return handle;
   }
-  CLocale(const CLocale&) = delete;
-  CLocale& operator=(const CLocale&) = delete;
-
-  // Null only when the locale object could not be made (memory ran out).
-  locale_t Get() const { return handle; }
-
- private:
-  const locale_t handle;
-};
+  handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (handle == static_cast<locale_t>(nullptr)) {
+    return handle;
+  }
+  locale_t first{};  // none yet
+  if (!made.compare_exchange_strong(first, handle, std::memory_order_acq_rel)) {
+    freelocale(handle);  // another thread made one first
+    return first;
+  }
+  return handle;
+}
 
 // strtod in the "C" locale on text, which must hold a complete decimal number. Fails on
 // overflow; an underflow gives what strtod gives, 0 or a subnormal value.
 bool CLocaleStrtod(std::string_view text, double& number) {
-  static const CLocale cLocale;
-  if (cLocale.Get() == static_cast<locale_t>(nullptr)) {
+  const locale_t cLocale = CLocale();
+  if (cLocale == static_cast<locale_t>(nullptr)) {
     return false;
   }
   const std::string terminated(text);  // strtod reads up to a NUL
   char* stop = nullptr;
-  const double converted = strtod_l(terminated.c_str(), &stop, cLocale.Get());
+  const double converted = strtod_l(terminated.c_str(), &stop, cLocale);
   if (stop != terminated.c_str() + terminated.size() || std::isinf(converted)) {
     return false;
   }

@@ -2,27 +2,29 @@
 #include "zelsubmodule.h"
 
 #include "zelmodule.h"
+#include "zelnodestructor.h"
 
 namespace zel::zellib {
 
-// AddressSanitizer's strict initialisation-order check reports every read of another file's
-// dynamically initialised global during start-up, also the reads the priority below makes safe;
-// the name is left out of its checks. GCC takes the attribute on functions only.
-#if defined(__clang__)
-#define ZEL_NO_INIT_ORDER_CHECK __attribute__((no_sanitize("address")))
-#else
-#define ZEL_NO_INIT_ORDER_CHECK
-#endif
+namespace {
 
-// Initialised ahead of every initialiser of ordinary priority in the program, so that modules
-// built at namespace scope in any translation unit, linked before or after this one, read the
-// name and not an unconstructed string. 101 is the first priority open to programs.
-__attribute__((init_priority(101))) ZEL_NO_INIT_ORDER_CHECK const std::string UnknownName =
-    "Unknown";
+constexpr const char* kUnknownName = "Unknown";
+
+// The name every sub-module reports, built from the constant on first use and never destroyed:
+// it is right whenever a sub-module is asked, during static initialisation and in static
+// destructors too, whatever the order of translation units and of their initialisers.
+const std::string& SubModuleName() {
+  static const internal::ZELNoDestructor<std::string> name(kUnknownName);
+  return name.Get();
+}
+
+}  // namespace
+
+const std::string UnknownName = kUnknownName;
 
 ZELSubModule::ZELSubModule(ZELModule* owner) : owner(owner) {}
 
-const std::string& ZELSubModule::GetModuleName() const { return UnknownName; }
+const std::string& ZELSubModule::GetModuleName() const { return SubModuleName(); }
 
 int ZELSubModule::InfoMessage(int code, const std::string& text,
                               const ZELAbsModule* originator) const {

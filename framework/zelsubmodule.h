@@ -13,9 +13,9 @@ namespace zel::zellib {
 
 class ZELModule;
 
-// The name every sub-module reports: "Unknown". It is initialised ahead of every initialiser of
-// ordinary priority, so it may be read during static initialisation, from any translation unit
-// and in any link order.
+// The name every sub-module reports: "Unknown". An ordinary global, initialised with the other
+// globals of the library; code that runs during static initialisation asks a sub-module's
+// GetModuleName, which is right at any time.
 extern ZELLIB_EXPORT const std::string UnknownName;
 
 class ZELLIB_EXPORT ZELSubModule : public ZELAbsModule {
@@ -27,7 +27,8 @@ class ZELLIB_EXPORT ZELSubModule : public ZELAbsModule {
   ZELSubModule(const ZELSubModule&) = delete;
   ZELSubModule& operator=(const ZELSubModule&) = delete;
 
-  // Always UnknownName, whatever the owner is called.
+  // Always "Unknown", the text of UnknownName, whatever the owner is called. Right at any time:
+  // during static initialisation, from any translation unit in any order, and at exit.
   const std::string& GetModuleName() const override;
 
   // Each passes code, text and originator unchanged to the owner and returns its result.

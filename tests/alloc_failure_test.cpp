@@ -38,11 +38,15 @@ struct AllocationState {
   std::size_t failAt = 0;    // the allocation that fails; 0 for none
   bool failed = false;       // whether it was reached
   std::ptrdiff_t alive = 0;  // blocks allocated and not yet freed
+  std::size_t failAbove = 0;  // every allocation larger than this fails; 0 for none
 };
 
 AllocationState state;
 
 void* Allocate(std::size_t size) {
+  if (state.failAbove != 0 && size > state.failAbove) {
+    throw std::bad_alloc();
+  }
   if (state.armed && ++state.count == state.failAt) {
     state.failed = true;
     throw std::bad_alloc();
@@ -252,6 +256,28 @@ TEST(AllocationFailureTest, ReadClosesItsFileAndReadsAgainAfterEveryFailure) {
 }
 
 // The declarations of a configuration class: a constructor that fails frees what it declared.
+// A line longer than memory allows (here every block above 256 KiB fails): the read lets
+// std::bad_alloc through, with its file closed and the values of the lines before it kept.
+TEST(AllocationFailureTest, LineLongerThanMemoryAllowsPassesTheFailureOn) {
+  TempDir dir;
+  const std::string path = dir.Write(
+      "project.config", "int IntValue1 5\nstring StringValue1 " + std::string(1u << 20, 'v'));
+  RootModule root;
+  ZELSubModule subModule(&root);
+  ZELReadConfig reader(&subModule, path);
+  TestConfig store;
+  const std::size_t descriptors = OpenDescriptorCount();
+  {
+    StdoutCapture capture;
+    state.failAbove = std::size_t{256} << 10;
+    EXPECT_THROW(reader.Read(&store), std::bad_alloc);
+    state.failAbove = 0;
+    EXPECT_EQ(capture.Text(), "");
+  }
+  EXPECT_EQ(ValuesOf(store), (Values{{"IntValue1", "5"}}));
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
 TEST(AllocationFailureTest, ConfigurationClassDeclaresAllOrNothing) {
   const auto declare = [] { return std::make_unique<TestConfig>(); };
   const std::size_t total = CountAllocations(declare);
@@ -421,6 +447,52 @@ TEST(AllocationFailureTest, MessageThreeLevelsDownPrintsWholeOrNothing) {
     EXPECT_TRUE(RunFailing(k, raise));
     raise();
     EXPECT_EQ(capture.Text(), line);
+  }
+}
+
+// A message below the root's threshold is neither formatted nor written: raising it three
+// levels down allocates nothing, and it still returns its result.
+TEST(AllocationFailureTest, MessageBelowTheThresholdAllocatesNothing) {
+  TableMainModule root("Root", {{1, "Root one.\n"}});
+  ZELSubModule rootSub(&root);
+  TableModule middle("Middle", &rootSub, {{1, "Middle one.\n"}});
+  ZELSubModule middleSub(&middle);
+  TableModule leaf("Leaf", &middleSub, {{1, "Leaf one, a text longer than a short string.\n"}});
+  const std::string extra(100, 'x');
+  ASSERT_TRUE(root.SetMessageThreshold(zellib::MESSAGE_ERROR));
+  StdoutCapture capture;
+  int result = -1;
+  EXPECT_EQ(CountAllocations([&] { result = leaf.WarningMessage(1, extra, nullptr); }), 0U);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(CountAllocations([&] { result = leaf.StrMessage(1, extra, nullptr); }), 0U);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(capture.Text(), "");
+}
+
+// Setting a threshold or a sink is done wholly or not at all: after a failed allocation the
+// root keeps its defaults and prints as before; tried again, the setting takes.
+TEST(AllocationFailureTest, SettingARootsThresholdHappensWhollyOrNotAtAll) {
+  TableMainModule root("Root", {{1, "Root one.\n"}});
+  const auto set = [&] { EXPECT_TRUE(root.SetMessageThreshold(zellib::MESSAGE_ERROR)); };
+  // The first setting in the program makes the table of settings, which stays.
+  set();
+  root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
+  const std::size_t total = CountAllocations(set);
+  root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
+  ASSERT_GE(total, 1U);
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    EXPECT_TRUE(RunFailing(k, set));
+    EXPECT_EQ(root.GetMessageThreshold(), zellib::MESSAGE_DEBUG);
+    {
+      StdoutCapture capture;
+      root.InfoMessage(1, "", nullptr);
+      EXPECT_EQ(capture.Text(), "INFO: Root Root one.\n");
+    }
+    set();
+    EXPECT_EQ(root.GetMessageThreshold(), zellib::MESSAGE_ERROR);
+    root.SetMessageThreshold(zellib::MESSAGE_DEBUG);
   }
 }
 

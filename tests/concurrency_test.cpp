@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What may run at the same time: messages raised on the modules of one tree from several
-// threads, while other threads look values up in one store. Every line must come out whole
-// and none may be lost. Built and run under ThreadSanitizer as well (the tsan preset).
+// threads, while other threads look values up in one store, and the same through each stock
+// sink. Every line must come out whole and none may be lost. Built and run under
+// ThreadSanitizer as well (the tsan preset).
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,11 +16,16 @@
 #include "stdout_capture.h"
 #include "table_modules.h"
 #include "zelconfig.h"
+#include "zeldefaultsink.h"
+#include "zelforwardsink.h"
+#include "zelsplitsink.h"
+#include "zelstreamsink.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::StderrCapture;
 using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
 using zel::testing::TableModule;
@@ -123,6 +130,112 @@ TEST(ConcurrencyTest, MessagesFromManyThreadsComeOutWholeWhileOthersLookUp) {
   }
   EXPECT_EQ(printed, expected);
   EXPECT_EQ(wrongLookups, std::vector<int>(kLookingThreads, 0));
+}
+
+// The lines of text, each without its line feed, as a multiset; false when the text does not
+// end with a line feed.
+bool SplitLines(const std::string& text, std::multiset<std::string>& lines) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      return false;
+    }
+    lines.insert(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return true;
+}
+
+// Messages of three kinds from several threads, on three levels of one tree, through each
+// stock sink: every line arrives whole, once, where the sink sends its kind.
+TEST(ConcurrencyTest, MessagesFromManyThreadsComeOutWholeThroughEveryStockSink) {
+  enum Choice { DEFAULT, SPLIT, STREAM, FORWARD };
+  for (const Choice choice : {DEFAULT, SPLIT, STREAM, FORWARD}) {
+    SCOPED_TRACE("sink " + std::to_string(choice));
+    TableMainModule root("Root", {{1, "Root one."}});
+    ZELSubModule rootSub(&root);
+    TableModule middle("Middle", &rootSub, {{1, "Middle one."}});
+    ZELSubModule middleSub(&middle);
+    TableModule leaf("Leaf", &middleSub, {{1, "Leaf one."}});
+    const ZELModule* const raisers[] = {&root, &middle, &leaf};
+
+    ZELDefaultSink defaultSink;
+    ZELSplitSink splitSink;
+    std::ostringstream stream;
+    ZELStreamSink streamSink(stream);
+    std::string forwarded;  // appended to by the receiver, which the sink runs one at a time
+    ZELForwardSink forwardSink(
+        [&forwarded](const ZELMessage& message) { forwarded += message.line; });
+    ZELMessageSink* const sinks[] = {&defaultSink, &splitSink, &streamSink, &forwardSink};
+    ASSERT_TRUE(root.SetMessageSink(sinks[choice]));
+
+    std::string out;
+    std::string err;
+    {
+      StdoutCapture outCapture;
+      StderrCapture errCapture;
+      std::vector<std::thread> threads;
+      for (int t = 0; t < kRaisingThreads; ++t) {
+        threads.emplace_back([&raisers, t] {
+          for (int i = 0; i < kMessagesPerThread; ++i) {
+            const ZELModule& module = *raisers[(t + i) % 3];
+            const std::string text = "thread " + std::to_string(t) + " message " +
+                                     std::to_string(i) + "\n";
+            if (i % 2 == 0) {
+              module.InfoMessage(1, text, nullptr);
+            } else {
+              module.ErrorMessage(1, text, nullptr);
+            }
+          }
+        });
+      }
+      for (std::thread& thread : threads) {
+        thread.join();
+      }
+      err = errCapture.Text();
+      out = outCapture.Text();
+    }
+
+    std::multiset<std::string> infos;
+    std::multiset<std::string> errors;
+    const char* const names[] = {"Root", "Middle", "Leaf"};
+    const char* const texts[] = {"Root one.", "Middle one.", "Leaf one."};
+    for (int t = 0; t < kRaisingThreads; ++t) {
+      for (int i = 0; i < kMessagesPerThread; ++i) {
+        const int level = (t + i) % 3;
+        const std::string rest = std::string(names[level]) + " " + texts[level] + " thread " +
+                                 std::to_string(t) + " message " + std::to_string(i);
+        (i % 2 == 0 ? infos : errors).insert((i % 2 == 0 ? "INFO: " : "ERROR: ") + rest);
+      }
+    }
+    std::multiset<std::string> all = infos;
+    all.insert(errors.begin(), errors.end());
+
+    std::multiset<std::string> outLines;
+    std::multiset<std::string> errLines;
+    ASSERT_TRUE(SplitLines(out, outLines));
+    ASSERT_TRUE(SplitLines(err, errLines));
+    switch (choice) {
+      case DEFAULT:
+        EXPECT_EQ(outLines, all);
+        EXPECT_TRUE(errLines.empty());
+        break;
+      case SPLIT:
+        EXPECT_EQ(outLines, infos);
+        EXPECT_EQ(errLines, errors);
+        break;
+      case STREAM:
+      case FORWARD: {
+        std::multiset<std::string> lines;
+        ASSERT_TRUE(SplitLines(choice == STREAM ? stream.str() : forwarded, lines));
+        EXPECT_EQ(lines, all);
+        EXPECT_TRUE(outLines.empty());
+        EXPECT_TRUE(errLines.empty());
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ STATEMENTS = "C++ statements"
 # The public headers of zellib, all of them, and the standard headers the C++ blocks use.
 PRELUDE = """\
 #include <array>
+#include <atomic>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -80,14 +82,20 @@ PRELUDE = """\
 #include "zelconfiglayer.h"
 #include "zeldeclarationlist.h"
 #include "zeldeclaredparameter.h"
+#include "zeldefaultsink.h"
 #include "zelfile.h"
+#include "zelforwardsink.h"
 #include "zelifile.h"
 #include "zelistrfile.h"
 #include "zellayeredconfig.h"
 #include "zelmainmodule.h"
+#include "zelmessage.h"
+#include "zelmessagesink.h"
 #include "zelmodule.h"
 #include "zelmodulecfgreader.h"
 #include "zelreadcfg.h"
+#include "zelsplitsink.h"
+#include "zelstreamsink.h"
 #include "zelsubmodule.h"
 #include "zelversion.h"
 """

@@ -84,6 +84,9 @@ set(framework_headers zelabsmodule.h zelconfig.h zelconfiglayer.h zeldeclaration
   zeldeclaredparameter.h zelfile.h zelifile.h zelistrfile.h zellayeredconfig.h zellib_export.h
   zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelreadfailure.h
   zelreadoptions.h zelsubmodule.h zelversion.h)
+# The message sinks.
+list(APPEND framework_headers zelmessage.h zelmessagesink.h zeldefaultsink.h zelsplitsink.h
+  zelstreamsink.h zelforwardsink.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)
@@ -217,6 +220,17 @@ INFO: Greeter Greeting: Hello, zellib!
 INFO: Greeter Temperature: 21.5 degrees
 INFO: Hello   Hello finished.
 ]=] ARGS hello.config)
+
+  expect_run("${how}: debug lines with -v" ${hello_source} ${hello} 0 [=[
+  Hello 1.0.0 2025 - 2026
+INFO: Hello   Hello started.
+DEBUG: Hello Reading: hello.config
+DEBUG: Greeter Times: 2
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Greeting: Hello, zellib!
+INFO: Greeter Temperature: 21.5 degrees
+INFO: Hello   Hello finished.
+]=] ARGS -v hello.config)
 
   expect_run("${how}: missing file" ${WORK_DIR} ${hello} 2 [=[
   Hello 1.0.0 2025 - 2026

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A read error in the middle of a configuration file, injected by the read fault interposer
-// (read_fault.h), which this program links: the read is reported like a file that cannot be
-// read, the values of the lines before the error stay, and the file is closed.
+// Files that fail or change while they are read, through the read fault interposer
+// (read_fault.h), which this program links. A read error in the middle of a configuration file
+// is reported like a file that cannot be read, the values of the lines before the error stay,
+// and the file is closed. A file that grows, or is replaced, once the reader met its end is read
+// to that end, as it was when opened.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +13,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,12 +25,15 @@
 #include "table_modules.h"
 #include "temp_dir.h"
 #include "testConfig.h"
+#include "zelifile.h"
+#include "zelistrfile.h"
 #include "zelreadcfg.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::ChangeAtEnd;
 using zel::testing::FailingReads;
 using zel::testing::FileWithAValueBehindTheFirstBlock;
 using zel::testing::OpenDescriptorCount;
@@ -90,6 +98,97 @@ TEST(ReadFaultTest, ReadErrorMidFileIsReportedAndKeepsTheValuesBeforeIt) {
   EXPECT_EQ(store.GetInt2(number), 0);
   EXPECT_EQ(number, 9);
 }
+
+// Both ways the library reads a file, line by line and in blocks, tell a read error from the end.
+TEST(ReadFaultTest, ReadErrorIsNotTheEndOfTheFile) {
+  TempDir dir;
+  const std::string path = dir.Write("data", FileWithAValueBehindTheFirstBlock());
+  const FailingReads failing(path);
+
+  ZELIStrFile lines(path);
+  ASSERT_TRUE(lines.Open());
+  std::string line;
+  std::size_t count = 0;
+  while (lines.GetStr(line)) {
+    ++count;
+  }
+  EXPECT_GT(count, 0U);
+  EXPECT_FALSE(lines.IfEndOfFile());
+
+  ZELIFile blocks(path, std::ios_base::in);
+  ASSERT_TRUE(blocks.Open());
+  std::vector<char> buffer(kBlock);
+  std::size_t total = 0;
+  while (blocks.GetBlock(buffer.data(), static_cast<std::streamsize>(buffer.size())) > 0) {
+    total += kBlock;
+  }
+  EXPECT_GT(total, 0U);
+  EXPECT_FALSE(blocks.IfEndOfFile());
+}
+
+std::string ContentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file changed on disk right after the reader met its end, and what the reader must make of
+// it: the lines up to the end it met, read from the file it opened.
+struct ChangeCase {
+  const char* name;
+  std::string before;  // the file when the read starts
+  const char* how;     // kAppend or kReplace
+  std::string change;  // the text appended, or the new file's content
+  int intValue2;       // IntValue2 after the read, 0 when unset
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangeAtEndTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeAtEndTest, FileIsReadToTheEndTheReaderMet) {
+  const ChangeCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.Write("project.config", c.before);
+  RootModule root;
+  ZELSubModule subModule(&root);
+  ZELReadConfig reader(&subModule, path);
+  testappl::TestConfig store;
+  StdoutCapture capture;
+  {
+    const ChangeAtEnd changing(path, c.how, c.change);
+    EXPECT_EQ(reader.Read(&store), 0);
+  }
+  EXPECT_EQ(capture.Text(), "");
+  // The file did change while it was read.
+  const bool replaced = std::string(c.how) == zel::testing::kReplace;
+  EXPECT_EQ(ContentOf(path), replaced ? c.change : c.before + c.change);
+  int number = 0;
+  EXPECT_EQ(store.GetInt1(number), 0);
+  EXPECT_EQ(number, 5);
+  EXPECT_EQ(store.GetInt2(number), c.intValue2 != 0 ? 0 : 1);
+  if (c.intValue2 != 0) {
+    EXPECT_EQ(number, c.intValue2);
+  }
+  EXPECT_EQ(store.GetInt3(number), 1);
+}
+
+// The appended and the new content are longer than the file was, and set IntValue3, which must
+// stay unset.
+const ChangeCase kChangeCases[] = {
+    {"LineAppendedAtTheEnd", "int IntValue1 5\nint IntValue2 9\n", zel::testing::kAppend,
+     "int IntValue3 7\n", 9},
+    {"LastLineWithoutLineFeedBeforeAnAppend", "int IntValue1 5\nint IntValue2 9",
+     zel::testing::kAppend, "\nint IntValue3 7\n", 9},
+    {"FileReplacedByALongerOne", "int IntValue1 5\n", zel::testing::kReplace,
+     "int IntValue1 6\nint IntValue2 8\nint IntValue3 7\n# a longer file than before\n", 0},
+    {"FileWithoutLineFeedReplaced", "int IntValue1 5\nint IntValue2 9", zel::testing::kReplace,
+     "int IntValue2 8\nint IntValue3 7\n# a longer file than before\n", 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeAtEndTest, ::testing::ValuesIn(kChangeCases),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace zel::zellib

@@ -9,8 +9,8 @@ namespace zel::testing {
 
 // The name a sub-module of the tree reported during static initialisation.
 const std::string& NameSeenAtStartUp();
-// UnknownName as copied during static initialisation.
-const std::string& UnknownNameCopiedAtStartUp();
+// The name a sub-module reported to a constructor that ran ahead of every ordinary initialiser.
+const char* NameSeenAheadOfEveryInitialiser();
 // The line the tree's root printed for a message raised on that sub-module then.
 const std::string& LineRaisedAtStartUp();
 

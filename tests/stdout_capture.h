@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // StdoutCapture redirects file descriptor 1 into a temporary file for as long as it lives, so a
 // test sees exactly the bytes a user would see on standard output, whichever layer wrote them.
+// StderrCapture does the same for standard error (descriptor 2).
 #pragma once
 
 #include <unistd.h>
@@ -11,25 +12,26 @@
 
 namespace zel::testing {
 
-class StdoutCapture {
+template <int Descriptor>
+class DescriptorCapture {
  public:
-  StdoutCapture() : file(std::tmpfile()), savedStdout(-1) {
+  DescriptorCapture() : file(std::tmpfile()), saved(-1) {
     FlushAll();
     if (file != nullptr) {
-      savedStdout = ::dup(STDOUT_FILENO);
-      ::dup2(::fileno(file), STDOUT_FILENO);
+      saved = ::dup(Descriptor);
+      ::dup2(::fileno(file), Descriptor);
     }
   }
 
-  ~StdoutCapture() {
+  ~DescriptorCapture() {
     Restore();
     if (file != nullptr) {
       std::fclose(file);
     }
   }
 
-  StdoutCapture(const StdoutCapture&) = delete;
-  StdoutCapture& operator=(const StdoutCapture&) = delete;
+  DescriptorCapture(const DescriptorCapture&) = delete;
+  DescriptorCapture& operator=(const DescriptorCapture&) = delete;
 
   // Stops capturing and returns everything written since construction.
   std::string Text() {
@@ -50,21 +52,26 @@ class StdoutCapture {
  private:
   static void FlushAll() {
     std::cout.flush();
+    std::cerr.flush();
     std::fflush(stdout);
+    std::fflush(stderr);
   }
 
   void Restore() {
-    if (savedStdout < 0) {
+    if (saved < 0) {
       return;
     }
     FlushAll();
-    ::dup2(savedStdout, STDOUT_FILENO);
-    ::close(savedStdout);
-    savedStdout = -1;
+    ::dup2(saved, Descriptor);
+    ::close(saved);
+    saved = -1;
   }
 
   std::FILE* file;
-  int savedStdout;
+  int saved;  // the descriptor's own target while captured; -1 otherwise
 };
+
+using StdoutCapture = DescriptorCapture<STDOUT_FILENO>;
+using StderrCapture = DescriptorCapture<STDERR_FILENO>;
 
 }  // namespace zel::testing

@@ -6,6 +6,7 @@
 // which turns any memory error or leak into exit status 99 and a report on standard error.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,9 +100,10 @@ std::string ReadAll(std::FILE* file) {
 }
 
 // Starts the program with exactly argv (argv[0] included) in workDir, standard output and
-// standard error each going to a temporary file of its own, and waits for it to end.
+// standard error each going to a temporary file of its own, and waits for it to end. The
+// program's address space is limited to addressSpace bytes when a limit is given.
 RunResult RunProgram(const std::string& workDir, const std::vector<std::string>& programArgv,
-                     Stdout stdoutMode) {
+                     Stdout stdoutMode, rlim_t addressSpace = RLIM_INFINITY) {
   const std::vector<std::string> argv = CommandLine(programArgv);
   RunResult result;
   CaptureFile out(std::tmpfile());
@@ -128,6 +130,10 @@ RunResult RunProgram(const std::string& workDir, const std::vector<std::string>&
     if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 ||
         !SetUpStdout(stdoutMode, out.get()) ||
         ::dup2(::fileno(err.get()), STDERR_FILENO) < 0 || ::chdir(workDir.c_str()) != 0) {
+      ::_exit(126);
+    }
+    const struct rlimit limit = {addressSpace, addressSpace};
+    if (addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &limit) != 0) {
       ::_exit(126);
     }
     ::execv(Valgrind() != nullptr ? Valgrind() : TESTAPPL_PATH, args.data());
@@ -436,6 +442,30 @@ TEST(TestApplReadFaultTest, ReadErrorInTheProjectFileStopsTheRun) {
   EXPECT_EQ(result.out, kBanner + kStarted +
                             "ERROR: ZELModuleConfigReader  File proj.cfg not found\n" + kFinished);
   EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitStatus, 2);
+}
+
+// A project file of one endless line (/dev/zero) in an address space of 64 MiB: the line
+// buffer cannot grow without end. The run ends with exit status 2 and one line on standard
+// error; standard output holds the lines printed before, each whole.
+TEST(TestApplOutOfMemoryTest, EndlessLineEndsTheRunWithOneLineOnStandardError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+#endif
+  if (Valgrind() != nullptr) {
+    GTEST_SKIP() << "valgrind needs more address space than the limit leaves";
+  }
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  dir.Write("test.config", "int IntValue1 5\n");
+  const RunResult result = RunProgram(dir.Path().string(), {"testappl", "/dev/zero"},
+                                      Stdout::kCaptured, rlim_t{64} << 20);
+  EXPECT_EQ(result.out, kBanner + kStarted);
+  EXPECT_EQ(result.err, "testappl: out of memory\n");
   EXPECT_EQ(result.exitStatus, 2);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zel::zellib {
@@ -539,6 +540,38 @@ TEST(ZELConfigTest, ManyRedeclarationsAndValuesOfOneName) {
   double untouched = kUntouchedDouble;
   EXPECT_EQ(store.GetDoubleValue("x", untouched), 1);
   EXPECT_EQ(untouched, kUntouchedDouble);
+}
+
+// Lookups start at the name after the one found last; whatever the order, each finds its own
+// entries, and a name not in the store, or added after the lookups began, changes nothing.
+TEST(ZELConfigTest, LookupsInAnyOrderFindEachName) {
+  ZELConfig store;
+  const std::vector<std::string> names{"A", "B", "C", "D"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(store.AddParameter(names[i], PARAM_INTEGER), 0);
+    store.AddIntegerParameter(names[i], static_cast<int>(i));
+  }
+  const auto expectValue = [&store](const std::string& name, int expected) {
+    int value = kUntouchedInt;
+    EXPECT_EQ(store.GetIntegerValue(name, value), 0) << name;
+    EXPECT_EQ(value, expected) << name;
+    ASSERT_NE(store.FindParameter(name), nullptr) << name;
+    EXPECT_EQ(store.FindParameter(name)->name, name);
+  };
+  for (const char* order : {"ABCD", "DCBA", "ACBD", "AABBDD", "BDAC"}) {
+    for (const char* c = order; *c != '\0'; ++c) {
+      expectValue(std::string(1, *c), *c - 'A');
+    }
+    ExpectNoValue(store, "E");
+    EXPECT_EQ(store.FindParameter("E"), nullptr);
+  }
+  store.AddIntegerParameter("B", 10);
+  ASSERT_EQ(store.AddParameter("E", PARAM_INTEGER), 0);
+  store.AddIntegerParameter("E", 4);
+  for (const auto& [name, value] : std::vector<std::pair<std::string, int>>{
+           {"A", 0}, {"B", 10}, {"E", 4}, {"C", 2}, {"D", 3}}) {
+    expectValue(name, value);
+  }
 }
 
 // A large store maps blocks of its own; destroying it gives every one of them back. The memory

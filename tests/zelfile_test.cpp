@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "zelfile.h"
 
+// Seen before any other include: whether the public header brought in the system's file status
+// header, which it does not need.
+#if defined(S_IFMT)
+constexpr bool kHeaderBringsFileStatus = true;
+#else
+constexpr bool kHeaderBringsFileStatus = false;
+#endif
+
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -42,6 +50,12 @@ class ZELFileTest : public ::testing::Test {
  protected:
   TempDir dir;
 };
+
+// The status queries use the system's file status record inside the library only; the header
+// leaves the system's declarations out of the programs that include it.
+TEST(ZELFileHeaderTest, KeepsTheSystemFileStatusHeaderOut) {
+  EXPECT_FALSE(kHeaderBringsFileStatus);
+}
 
 // A file object is only a path until Open: nothing is created, nothing is read.
 TEST_F(ZELFileTest, ObjectForAMissingPathIsClosedAndCannotOpen) {
@@ -183,6 +197,38 @@ TEST_F(ZELFileTest, IfEndOfFileOnlyAfterACleanEnd) {
   EXPECT_EQ(line, "b");
   EXPECT_TRUE(file.IfEndOfFile());
   EXPECT_FALSE(file.GetStr(line));
+  EXPECT_TRUE(file.IfEndOfFile());
+}
+
+// Files of the kernel's virtual file systems report a size that says nothing of what they hold
+// (a sysfs attribute reports a page, 4096 bytes, for a few bytes of text): the end is where the
+// reads of the open file end.
+TEST_F(ZELFileTest, VirtualFileWhoseSizeSaysMoreIsReadToItsEnd) {
+  std::string path;
+  std::string content;
+  for (const char* candidate :
+       {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled",
+        "/sys/power/state"}) {
+    struct stat status {};
+    std::ifstream in(candidate, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (::stat(candidate, &status) == 0 && !text.empty() &&
+        static_cast<std::size_t>(status.st_size) > text.size()) {
+      path = candidate;
+      content = text;
+      break;
+    }
+  }
+  if (path.empty()) {
+    GTEST_SKIP() << "no sysfs file whose size says more than it holds";
+  }
+  ZELIStrFile file(path);
+  ASSERT_TRUE(file.Open());
+  std::string lines;
+  for (const std::string& line : ReadAllLines(file)) {
+    lines += line + '\n';
+  }
+  EXPECT_EQ(lines, content);
   EXPECT_TRUE(file.IfEndOfFile());
 }
 

@@ -8,12 +8,14 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "stdout_capture.h"
 #include "table_modules.h"
+#include "zelforwardsink.h"
 #include "zelmainmodule.h"
 #include "zelsubmodule.h"
 
@@ -326,6 +328,94 @@ TEST(ZELModuleTest, RootsPutMessagePrintsNotTheOriginators) {
     EXPECT_EQ(capture.Text(), "1\n");
     EXPECT_TRUE(leaf.lines.empty());
   }
+}
+
+// A root with a threshold and no sink still hands every line it prints to its own PutMessage,
+// an override included; the messages below the threshold give their results without a line.
+TEST(ZELModuleTest, PutMessageOverrideGetsEveryLineAboveTheThreshold) {
+  RecordingModule root("Root", nullptr);
+  ZELSubModule sub(&root);
+  const RecordingModule leaf("Leaf", &sub);
+  ASSERT_TRUE(root.SetMessageThreshold(MESSAGE_WARNING));
+  EXPECT_EQ(root.GetMessageThreshold(), MESSAGE_WARNING);
+  EXPECT_EQ(root.GetMessageSink(), nullptr);
+  StdoutCapture capture;
+  EXPECT_EQ(leaf.DebugMessage(1, "d", nullptr), 0);
+  EXPECT_EQ(leaf.InfoMessage(1, "i", nullptr), 0);
+  EXPECT_EQ(leaf.StrMessage(1, "s", nullptr), 0);
+  EXPECT_EQ(leaf.WarningMessage(1, "w", nullptr), 0);
+  EXPECT_EQ(leaf.ErrorMessage(1, "e", nullptr), 1);
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_EQ(root.lines, (std::vector<std::string>{"WARNING: Leaf 1\n w", "ERROR: Leaf 1\n e"}));
+  EXPECT_TRUE(leaf.lines.empty());
+}
+
+// Only a root prints, so only a root takes a sink or a threshold: a module under a sub-module
+// refuses both, keeps the defaults, and its messages still go to the root as before.
+TEST(ZELModuleTest, ModuleThatIsNotARootRefusesSinkAndThreshold) {
+  ThreeLevelTree tree;
+  std::vector<std::string> forwarded;
+  ZELForwardSink sink([&forwarded](const ZELMessage& message) { forwarded.push_back(message.line); });
+  EXPECT_FALSE(tree.middle.SetMessageSink(&sink));
+  EXPECT_FALSE(tree.middle.SetMessageThreshold(MESSAGE_ERROR));
+  EXPECT_EQ(tree.middle.GetMessageSink(), nullptr);
+  EXPECT_EQ(tree.middle.GetMessageThreshold(), MESSAGE_DEBUG);
+  StdoutCapture capture;
+  EXPECT_EQ(tree.leaf.InfoMessage(1, "", nullptr), 0);
+  EXPECT_EQ(tree.middle.DebugMessage(1, "", nullptr), 0);
+  EXPECT_EQ(capture.Text(), "INFO: Leaf Leaf one.\nDEBUG: Middle Middle one.\n");
+  EXPECT_TRUE(forwarded.empty());
+}
+
+// Taking the sink off and setting the threshold back to debug restores the root's own output.
+TEST(ZELModuleTest, NullSinkAndDebugThresholdRestoreTheDefaults) {
+  ThreeLevelTree tree;
+  std::vector<std::string> forwarded;
+  ZELForwardSink sink([&forwarded](const ZELMessage& message) { forwarded.push_back(message.line); });
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  ASSERT_TRUE(tree.root.SetMessageThreshold(MESSAGE_ERROR));
+  EXPECT_EQ(tree.root.GetMessageSink(), &sink);
+  EXPECT_EQ(tree.root.GetMessageThreshold(), MESSAGE_ERROR);
+  ASSERT_TRUE(tree.root.SetMessageSink(nullptr));
+  ASSERT_TRUE(tree.root.SetMessageThreshold(MESSAGE_DEBUG));
+  EXPECT_EQ(tree.root.GetMessageSink(), nullptr);
+  StdoutCapture capture;
+  EXPECT_EQ(tree.leaf.DebugMessage(1, "", nullptr), 0);
+  EXPECT_EQ(capture.Text(), "DEBUG: Leaf Leaf one.\n");
+  EXPECT_TRUE(forwarded.empty());
+}
+
+// A root's sink and threshold go with it: a module built later at the same address starts
+// with the defaults and prints everything to standard output.
+TEST(ZELModuleTest, DestroyedRootTakesItsSettingsAlong) {
+  alignas(ZELModule) unsigned char storage[sizeof(ZELModule)];
+  std::vector<std::string> forwarded;
+  ZELForwardSink sink([&forwarded](const ZELMessage& message) { forwarded.push_back(message.line); });
+  auto* first = new (storage) ZELModule("First", nullptr);
+  ASSERT_TRUE(first->SetMessageSink(&sink));
+  ASSERT_TRUE(first->SetMessageThreshold(MESSAGE_ERROR));
+  first->~ZELModule();
+
+  auto* second = new (storage) ZELModule("Second", nullptr);
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_EQ(second->GetMessageSink(), nullptr);
+  EXPECT_EQ(second->GetMessageThreshold(), MESSAGE_DEBUG);
+  StdoutCapture capture;
+  EXPECT_EQ(second->InfoMessage(1, "", nullptr), 0);
+  EXPECT_EQ(capture.Text(), "INFO: Second 1\n");
+  EXPECT_TRUE(forwarded.empty());
+  second->~ZELModule();
+}
+
+// Settings belong to one root: another root in the same program keeps printing everything.
+TEST(ZELModuleTest, SettingsOfOneRootLeaveOtherRootsAlone) {
+  ZELModule quiet("Quiet", nullptr);
+  const ZELModule loud("Loud", nullptr);
+  ASSERT_TRUE(quiet.SetMessageThreshold(MESSAGE_BANNER));
+  StdoutCapture capture;
+  EXPECT_EQ(quiet.ErrorMessage(1, "", nullptr), 1);
+  EXPECT_EQ(loud.DebugMessage(1, "", nullptr), 0);
+  EXPECT_EQ(capture.Text(), "DEBUG: Loud 1\n");
 }
 
 TEST(ZELModuleTest, FindMainModuleReturnsTheMainModuleAtTheRoot) {

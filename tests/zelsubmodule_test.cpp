@@ -95,7 +95,8 @@ TEST(ZELSubModuleTest, ReportsUnknownNameAndTextWhateverItsOwner) {
   const ZELSubModule subs[] = {ZELSubModule(&application), ZELSubModule(&plain),
                                ZELSubModule(&unnamed)};
   for (const ZELSubModule& sub : subs) {
-    EXPECT_EQ(&sub.GetModuleName(), &UnknownName);
+    EXPECT_EQ(sub.GetModuleName(), UnknownName);
+    EXPECT_EQ(&sub.GetModuleName(), &subs[0].GetModuleName());
     for (const int code : {0, 1, 2, 5, -1, INT_MAX, INT_MIN}) {
       EXPECT_EQ(sub.GetMessageText(code), "Unknown message") << "code " << code;
     }

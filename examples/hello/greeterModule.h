@@ -15,11 +15,12 @@ class GreeterModule : public zel::zellib::ZELModule {
  public:
   explicit GreeterModule(zel::zellib::ZELSubModule* subModule);
 
-  // Codes 0 to 3; the texts of codes 1 and 2 are followed by an extra text that brings the
+  // Codes 0 to 4; the texts of codes 1, 2 and 4 are followed by an extra text that brings the
   // line feed. Every other code falls back to the decimal default.
   std::string GetMessageText(int code) const override;
 
-  // One line "Greeting, name!" for each of times; a warning when times is below 1.
+  // A debug line with times, then one line "Greeting, name!" for each of times; a warning when
+  // times is below 1.
   void Greet(const std::string& greeting, const std::string& name, int times) const;
   void ReportTemperature(double degrees) const;
 };

@@ -13,11 +13,13 @@ namespace {
 
 constexpr int kStarted = 1;
 constexpr int kFinished = 2;
+constexpr int kReading = 3;
 
-const std::array<const char*, 3> kCodeTexts = {
+const std::array<const char*, 4> kCodeTexts = {
     "No error.\n",          // 0
     "  Hello started.\n",   // 1
     "  Hello finished.\n",  // 2
+    "Reading:",             // 3, followed by the file's path
 };
 
 }  // namespace
@@ -47,6 +49,7 @@ int HelloModule::Run() {
 
 // A parameter that the file does not set keeps its default: the getters leave it untouched.
 int HelloModule::ReadConfig() {
+  DebugMessage(kReading, configPath + "\n");
   HelloConfig config;
   zel::zellib::ZELReadConfig reader(configSubModule.get(), configPath);
   if (const int result = reader.Read(&config); result != zel::zellib::READ_OK) {

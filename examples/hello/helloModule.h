@@ -18,7 +18,7 @@ class HelloModule : public zel::zellib::ZELMainModule {
  public:
   explicit HelloModule(const std::string& configPath);
 
-  // Codes 0 to 2; every other code falls back to the decimal default.
+  // Codes 0 to 3; every other code falls back to the decimal default.
   std::string GetMessageText(int code) const override;
 
   // 0 on success; the reader's error code when the configuration file is missing or faulty

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zelblockmemory.h"
 
-#if defined(__linux__)
+#if defined(ZELLIB_HUGE_PAGES)
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace zel::zellib::internal {
 
-#if defined(__linux__)
+#if defined(ZELLIB_HUGE_PAGES)
 
 namespace {
 
@@ -21,7 +21,7 @@ std::size_t RoundUp(std::size_t size) { return (size + kHugePage - 1) & ~(kHugeP
 }  // namespace
 
 void* AllocateBlock(std::size_t size) {
-  if (size < kLargeBlock) {
+  if (size < kHugePageBlock) {
     return ::operator new(size);
   }
   // Maps one huge page more than needed and gives back the parts before and after the aligned
@@ -46,7 +46,7 @@ void* AllocateBlock(std::size_t size) {
 }
 
 void FreeBlock(void* block, std::size_t size) noexcept {
-  if (size < kLargeBlock) {
+  if (size < kHugePageBlock) {
     ::operator delete(block);
     return;
   }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Memory for a parameter store's large internal blocks (its entry arena and index tables). A
-// block of 256 KiB or more is mapped on its own, rounded up to whole 2 MiB, and where the system
-// offers transparent huge pages it is asked to be backed by them: filling it then takes one
-// page fault per 2 MiB instead of one per 4 KiB, which is most of the cost of loading a large
-// configuration on a machine where faults are slow. Smaller blocks come from operator new.
-// Internal to the library.
+// Memory for a parameter store's internal blocks (its entry arena and index tables). Blocks
+// come from operator new, so a store pays for the bytes it fills and no more. Where the build
+// asks for huge pages (ZELLIB_HUGE_PAGES, on Linux) a block of kHugePageBlock bytes or more is
+// mapped on its own, aligned to 2 MiB, and advised to be backed by transparent huge pages:
+// filling it then takes one page fault per 2 MiB instead of one per 4 KiB, and the last,
+// partly filled huge page is small beside what the store holds by then. Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,8 @@
 
 namespace zel::zellib::internal {
 
-// The smallest block that is mapped on its own.
-inline constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
+// The smallest block that is mapped on its own with huge pages, where the build uses them.
+inline constexpr std::size_t kHugePageBlock = std::size_t{2} << 20;
 
 // A block of size bytes, aligned for any object; throws std::bad_alloc when there is no memory.
 void* AllocateBlock(std::size_t size);

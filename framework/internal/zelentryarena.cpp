@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "zelentryarena.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "zelblockmemory.h"
@@ -10,21 +9,11 @@ namespace zel::zellib::internal {
 
 namespace {
 
-// Blocks grow from the first, so a small store takes little memory and a large one few blocks.
-constexpr std::size_t kFirstHugeBlock = std::size_t{2} << 20;
+// Blocks double from the first, so a store holds at most about as much again as it fills, and
+// a large one takes few blocks; from the largest on, they stay that size.
 constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
 
-// The size of the block after one of size: small blocks double while they stay well below a
-// large block; after that, blocks are whole huge pages, doubling up to the largest.
-std::size_t NextBlockSize(std::size_t size) {
-  if (size >= kLargestBlock) {
-    return size;
-  }
-  if (2 * size < kLargeBlock / 2) {
-    return 2 * size;
-  }
-  return std::max(2 * size, kFirstHugeBlock);
-}
+std::size_t NextBlockSize(std::size_t size) { return size >= kLargestBlock ? size : 2 * size; }
 
 // The bytes to skip from address to the next multiple of alignment.
 std::size_t Padding(const char* address, std::size_t alignment) {

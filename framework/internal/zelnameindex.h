@@ -26,11 +26,17 @@ struct ZELNewestEntries {
 // open-addressing hash table of small slots points into it, so a lookup of any kind mostly
 // touches one slot, one record and one entry, and records of names declared together lie
 // together. A record keeps no name of its own: it is the name of its entries.
+//
+// Names may come from outside the program, so the hash is keyed with a secret drawn once per
+// process: names that collide can only be found by someone who knows the key. A slot keeps the
+// upper 32 bits of its name's hash as a tag, and a name's first slot is the tag's leading bits;
+// so the table grows by reading its slots in order and writing them nearly in order, without
+// reading the records or hashing a name again.
 class ZELNameIndex {
  public:
   // Where a name is in the index, or would go.
   struct Place {
-    std::uint64_t hash;
+    std::uint32_t tag;
     std::size_t slot;
     ZELNewestEntries* entries;  // the name's entries; null when the name is not in the index
   };
@@ -39,8 +45,10 @@ class ZELNameIndex {
   const ZELNewestEntries* Find(std::string_view name) const;
   ZELNewestEntries* Find(std::string_view name);
   // As Find, trying first the record at cursor, and leaving cursor at the record after the one
-  // found. Names looked up in the order they were first added, as a file usually lists the
-  // parameters its program declares, are then found without a probe of the hash table.
+  // found (untouched when none is). Names looked up in the order they were first added, as a
+  // file usually lists the parameters its program declares and a program reads them back, are
+  // then found without hashing them or probing the hash table.
+  const ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor) const;
   ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor);
 
   // Makes room for one more name, then locates name. The place is valid until the next call
@@ -54,13 +62,13 @@ class ZELNameIndex {
   // The number of names in the index, and the entries of the name at position: the names are
   // numbered from 0 in the order they were first added.
   std::size_t Size() const { return records.size(); }
-  const ZELNewestEntries& At(std::size_t position) const { return records[position].entries; }
+  const ZELNewestEntries& At(std::size_t position) const { return records[position]; }
+
+  // The number of slots a lookup of name reads, one at least; 0 when the index is empty. The
+  // tests hold the index to short probes with it.
+  std::size_t ProbeLength(std::string_view name) const;
 
  private:
-  struct Record {
-    std::uint64_t hash;
-    ZELNewestEntries entries;
-  };
   // Refers to a record; the tag is the upper half of the name's hash, so most probes of
   // other names are told apart without reading their records.
   struct Slot {
@@ -68,19 +76,23 @@ class ZELNameIndex {
     std::uint32_t record;  // index into records plus one; 0: the slot is free
   };
 
-  static std::uint64_t Hash(std::string_view name);
+  // The upper 32 bits of SipHash-1-3 of name under the process's key.
+  static std::uint32_t TagOf(std::string_view name);
   // The name that all entries of a record carry.
   static std::string_view NameOf(const ZELNewestEntries& entries);
+  // The first slot that a name of tag probes.
+  std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift; }
   // The slot that holds name, or the free slot where it would go.
-  std::size_t SlotOf(std::uint64_t hash, std::string_view name) const;
-  // The first free slot from where hash starts probing.
-  std::size_t FreeSlotOf(std::uint64_t hash) const;
-  // Makes room for one more record in slots, rebuilding them from the records.
+  std::size_t SlotOf(std::uint32_t tag, std::string_view name) const;
+  // The first free slot from where tag starts probing.
+  std::size_t FreeSlotOf(std::uint32_t tag) const;
+  // Makes room for one more record in slots, doubling them.
   void GrowSlots();
 
-  std::vector<Record, ZELBlockAllocator<Record>> records;
-  // Size zero or a power of two, at most three quarters in use.
+  std::vector<ZELNewestEntries, ZELBlockAllocator<ZELNewestEntries>> records;
+  // Size zero or a power of two, 2 to the power (32 - slotShift), at most three quarters in use.
   std::vector<Slot, ZELBlockAllocator<Slot>> slots;
+  int slotShift = 32;
 };
 
 }  // namespace zel::zellib::internal

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "zelreaderrorwatch.h"
+
+#include <cerrno>
+
+namespace zel::zellib::internal {
+
+ZELReadErrorWatch::ZELReadErrorWatch(std::ios& stream) : stream(stream), savedError(errno) {
+  errno = 0;
+}
+
+// The end of a file is a read that delivers nothing and reports no error; a failed read reports
+// its error number. So the stream's end-of-file flag with an error number set is a read error.
+ZELReadErrorWatch::~ZELReadErrorWatch() {
+  if (errno != 0 && stream.eof() && !stream.bad()) {
+    stream.setstate(std::ios_base::badbit);
+  }
+  if (errno == 0) {
+    errno = savedError;
+  }
+}
+
+}  // namespace zel::zellib::internal

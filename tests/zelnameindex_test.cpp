@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "zelnameindex.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fnv_collisions.h"
+#include "zelconfig.h"
+
+namespace zel::zellib::internal {
+namespace {
+
+// An index over declarations of the given names, which it owns as the store owns its entries.
+class IndexOfNames {
+ public:
+  explicit IndexOfNames(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      const ZELNameIndex::Place place = index.Prepare(name);
+      EXPECT_EQ(place.entries, nullptr) << name;
+      declarations.push_back(std::make_unique<ZELParameter>(name, PARAM_INTEGER, nullptr));
+      index.Add(place).parameter = declarations.back().get();
+    }
+  }
+
+  ZELNameIndex index;
+  std::vector<std::unique_ptr<ZELParameter>> declarations;
+};
+
+// Slots a lookup reads, on average over the names.
+double MeanProbeLength(const ZELNameIndex& index, const std::vector<std::string>& names) {
+  double total = 0;
+  for (const std::string& name : names) {
+    total += static_cast<double>(index.ProbeLength(name));
+  }
+  return total / static_cast<double>(names.size());
+}
+
+TEST(NameIndexTest, NamesCraftedToCollideUnderAnUnkeyedHashAreSpreadOut) {
+  const std::vector<std::string> crafted = testing::NamesCollidingUnderFnv(11);
+  ASSERT_EQ(crafted.size(), 2048U);
+  for (const std::string& name : crafted) {
+    ASSERT_EQ(testing::FnvLow32(name), testing::FnvLow32(crafted.front()));
+  }
+  const IndexOfNames names(crafted);
+  // Half full, linear probing reads 1.5 slots per lookup on average; one bucket of all names,
+  // as the unkeyed hash made it, about a thousand.
+  EXPECT_LT(MeanProbeLength(names.index, crafted), 3.0);
+  for (std::size_t i = 0; i < crafted.size(); ++i) {
+    const ZELNewestEntries* entries = names.index.Find(crafted[i]);
+    ASSERT_NE(entries, nullptr) << crafted[i];
+    EXPECT_EQ(entries->parameter, names.declarations[i].get());
+  }
+}
+
+TEST(NameIndexTest, OrdinaryNamesTakeShortProbes) {
+  std::vector<std::string> ordinary;
+  for (int i = 0; i < 3000; ++i) {
+    ordinary.push_back("P" + std::to_string(i));
+  }
+  const IndexOfNames names(ordinary);
+  EXPECT_LT(MeanProbeLength(names.index, ordinary), 3.0);
+  EXPECT_EQ(names.index.Find("P3000"), nullptr);
+  EXPECT_EQ(names.index.Find("P"), nullptr);
+}
+
+TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
+  const std::vector<std::string> ordered{"a", "b", "c", "d", "e"};
+  IndexOfNames names(ordered);
+  std::size_t cursor = 0;
+  for (const char* name : {"a", "b", "d", "c", "e", "a", "e"}) {
+    const ZELNewestEntries* entries = names.index.FindNear(name, cursor);
+    ASSERT_NE(entries, nullptr) << name;
+    EXPECT_EQ(entries->parameter->name, name);
+  }
+  EXPECT_EQ(names.index.FindNear("f", cursor), nullptr);
+}
+
+TEST(NameIndexTest, EmptyIndexFindsNothing) {
+  ZELNameIndex index;
+  std::size_t cursor = 0;
+  EXPECT_EQ(index.Find("a"), nullptr);
+  EXPECT_EQ(index.FindNear("a", cursor), nullptr);
+  EXPECT_EQ(index.ProbeLength("a"), 0U);
+}
+
+}  // namespace
+}  // namespace zel::zellib::internal
