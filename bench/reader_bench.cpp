@@ -11,17 +11,19 @@
 #include "zelistrfile.h"
 #include "zellinereader.h"
 #include "zelreadcfg.h"
+#include "zelreadoptions.h"
 
 namespace zel::bench {
 namespace {
 
-void BM_ReadConfig(benchmark::State& state) {
+// Reads the file of state.range(0) lines into a fresh store with a reader of options.
+void ReadConfigWith(benchmark::State& state, const zellib::ZELReadOptions& options) {
   const int count = static_cast<int>(state.range(0));
   const std::string& path = ConfigFile(count);
   for (auto _ : state) {
     state.PauseTiming();
     auto store = std::make_unique<BenchConfig>(count);
-    zellib::ZELReadConfig reader(nullptr, path);
+    zellib::ZELReadConfig reader(nullptr, path, options);
     state.ResumeTiming();
 
     if (reader.Read(store.get()) != 0) {
@@ -34,7 +36,26 @@ void BM_ReadConfig(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
+
+void BM_ReadConfig(benchmark::State& state) { ReadConfigWith(state, zellib::ZELReadOptions()); }
 BENCHMARK(BM_ReadConfig)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same file read with every option on; its numbers are strict and its strings unquoted,
+// so the options cost only their tests.
+void BM_ReadConfigAllOptions(benchmark::State& state) {
+  zellib::ZELReadOptions options;
+  options.strictNumbers = true;
+  options.lineNumbers = true;
+  options.quotedStrings = true;
+  options.skipByteOrderMark = true;
+  ReadConfigWith(state, options);
+}
+BENCHMARK(BM_ReadConfigAllOptions)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SplitLinesFloor(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "zelconfigaccess.h"
 #include "zelentryarena.h"
@@ -37,6 +39,15 @@ int CopyValue(const Entry* entry, Value& out) {
   }
   out = entry->value;
   return VALUE_FOUND;
+}
+
+// The value of entry, or no value when there is no entry.
+template <class Entry>
+std::optional<std::remove_const_t<decltype(Entry::value)>> ValueOf(const Entry* entry) {
+  if (entry == nullptr) {
+    return std::nullopt;
+  }
+  return entry->value;
 }
 
 // Destroys the entries of a list, newest first; their memory goes with the arena.
@@ -197,6 +208,33 @@ int ZELConfig::GetStringValue(const std::string& name, std::string& out) const {
   return CopyValue(FindStringParameter(name), out);
 }
 
+std::optional<int> ZELConfig::GetInteger(const std::string& name) const {
+  return ValueOf(FindIntegerParameter(name));
+}
+
+std::optional<double> ZELConfig::GetDouble(const std::string& name) const {
+  return ValueOf(FindDoubleParameter(name));
+}
+
+std::optional<std::string> ZELConfig::GetString(const std::string& name) const {
+  return ValueOf(FindStringParameter(name));
+}
+
+int ZELConfig::GetIntegerOr(const std::string& name, int fallback) const {
+  const ZELIntegerParameter* entry = FindIntegerParameter(name);
+  return entry == nullptr ? fallback : entry->value;
+}
+
+double ZELConfig::GetDoubleOr(const std::string& name, double fallback) const {
+  const ZELDoubleParameter* entry = FindDoubleParameter(name);
+  return entry == nullptr ? fallback : entry->value;
+}
+
+std::string ZELConfig::GetStringOr(const std::string& name, const std::string& fallback) const {
+  const ZELStringParameter* entry = FindStringParameter(name);
+  return entry == nullptr ? fallback : entry->value;
+}
+
 ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name,
                                         std::size_t& cursor) {
   return store.internals->index.FindNear(name, cursor);
@@ -218,6 +256,14 @@ void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& entries,
                                 const std::string& name, const std::string& value) {
   PrependTo(store.internals->arena, store.stringParameters, entries,
             &ZELNewestEntries::stringParameter, name, value);
+}
+
+std::size_t ZELConfigAccess::NameCount(const ZELConfig& store) {
+  return store.internals->index.Size();
+}
+
+const ZELNewestEntries& ZELConfigAccess::EntriesAt(const ZELConfig& store, std::size_t position) {
+  return store.internals->index.At(position);
 }
 
 }  // namespace zel::zellib

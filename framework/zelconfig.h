@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "zellib_export.h"
@@ -132,6 +133,16 @@ class ZELLIB_EXPORT ZELConfig {
   int GetIntegerValue(const std::string& name, int& out) const;
   int GetDoubleValue(const std::string& name, double& out) const;
   int GetStringValue(const std::string& name, std::string& out) const;
+
+  // The newest value of name of that type, or no value; the same lookups as the getters above.
+  std::optional<int> GetInteger(const std::string& name) const;
+  std::optional<double> GetDouble(const std::string& name) const;
+  std::optional<std::string> GetString(const std::string& name) const;
+
+  // The newest value of name of that type, or fallback when the store has none.
+  int GetIntegerOr(const std::string& name, int fallback) const;
+  double GetDoubleOr(const std::string& name, double fallback) const;
+  std::string GetStringOr(const std::string& name, const std::string& fallback) const;
 
  private:
   // Heads of the four lists, newest entry first; the store owns every entry of them.

@@ -16,12 +16,16 @@
 #include "zelconfigaccess.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
+#include "zelquotedvalue.h"
+#include "zelreadermodule.h"
+#include "zelstrictnumber.h"
 
 namespace zel::zellib {
 
 using internal::ZELConfigAccess;
 using internal::ZELLineReader;
 using internal::ZELNewestEntries;
+using internal::ZELReaderModule;
 
 namespace {
 
@@ -123,14 +127,49 @@ struct Tokens {
   std::string_view value;
 };
 
-// Splits line into exactly three white-space separated tokens.
-bool SplitLine(std::string_view line, Tokens& tokens) {
+// Splits line into exactly three white-space separated tokens. Inlined into the reader's loop
+// whatever the number of its callers: a call per line costs a classic read measurably.
+[[gnu::always_inline]] inline bool SplitLine(std::string_view line, Tokens& tokens) {
   std::size_t pos = 0;
   return NextToken(line, pos, tokens.type) && NextToken(line, pos, tokens.name) &&
          NextToken(line, pos, tokens.value) && SkipWhiteSpace(line, pos) == line.size();
 }
 
+// Splits line as SplitLine does, except that the value of a "string" line that starts with a
+// double quote runs to its closing quote; its text, the escapes resolved, goes to unquoted,
+// which the value token then views.
+bool SplitQuotedLine(std::string_view line, Tokens& tokens, std::string& unquoted) {
+  std::size_t pos = 0;
+  if (!NextToken(line, pos, tokens.type) || !NextToken(line, pos, tokens.name)) {
+    return false;
+  }
+  const std::size_t valueBegin = SkipWhiteSpace(line, pos);
+  if (tokens.type != "string" || valueBegin == line.size() || line[valueBegin] != '"') {
+    return NextToken(line, pos, tokens.value) && SkipWhiteSpace(line, pos) == line.size();
+  }
+  if (!internal::UnquoteValue(line.substr(valueBegin), unquoted)) {
+    return false;
+  }
+  tokens.value = unquoted;
+  return true;
+}
+
+// Splits line by the format that options give.
+bool SplitLine(std::string_view line, const ZELReadOptions& options, Tokens& tokens,
+               std::string& unquoted) {
+  return options.quotedStrings ? SplitQuotedLine(line, tokens, unquoted)
+                               : SplitLine(line, tokens);
+}
+
 bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+
+// Removes the UTF-8 byte-order mark from the start of line, where there is one.
+void SkipByteOrderMark(std::string_view& line) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    line.remove_prefix(kByteOrderMark.size());
+  }
+}
 
 bool HasValue(const ZELNewestEntries& entries) {
   return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
@@ -202,6 +241,7 @@ struct NumberTraits<int> {
   static bool Convert(std::string_view token, int& number) {
     return ConvertIntegerText(token, number);
   }
+  static bool IsStrict(std::string_view token) { return internal::IsStrictInteger(token); }
   static void Add(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
                   int value) {
     ZELConfigAccess::AddInteger(store, entries, name, value);
@@ -215,6 +255,7 @@ struct NumberTraits<double> {
   static bool Convert(std::string_view token, double& number) {
     return ConvertDoubleText(token, number);
   }
+  static bool IsStrict(std::string_view token) { return internal::IsStrictDouble(token); }
   static void Add(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
                   double value) {
     ZELConfigAccess::AddDouble(store, entries, name, value);
@@ -232,14 +273,21 @@ bool ConvertDouble(const std::string& token, double& number) {
 }
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)
-    : module(std::make_unique<ZELModuleConfigReader>(reporter)),
+    : ZELReadConfig(reporter, path, ZELReadOptions()) {}
+
+ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path,
+                             const ZELReadOptions& options)
+    : module(std::make_unique<ZELReaderModule>(reporter, options)),
       file(std::make_unique<ZELIStrFile>(path)) {}
 
 ZELReadConfig::~ZELReadConfig() = default;
 
 int ZELReadConfig::Read(ZELConfig* store) {
+  ZELReaderModule& state = State();
+  state.failure = ZELReadFailure();
+  state.linesRead = 0;
   if (!file->Open()) {
-    return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
+    return FileFailure();
   }
   // Closes the file on every way out, an exception thrown by an allocation or by a PutMessage
   // override included, so that the next Read opens it afresh.
@@ -251,30 +299,76 @@ int ZELReadConfig::Read(ZELConfig* store) {
 }
 
 int ZELReadConfig::ReadLines(ZELConfig& store) {
+  ZELReaderModule& state = State();
   ZELLineReader lines(*file);
   std::string_view line;
   Scratch scratch;
-  while (lines.Next(line)) {
+  scratch.options = state.options;
+  // The byte-order mark is handled before the loop, and the line count kept in a register,
+  // so that the loop of a classic read does no more than it did before options existed.
+  bool more = lines.Next(line);
+  if (more && scratch.options.skipByteOrderMark) {
+    SkipByteOrderMark(line);
+  }
+  std::size_t lineNumber = 0;
+  for (; more; more = lines.Next(line)) {
+    state.linesRead = ++lineNumber;
     if (IsSkipped(line)) {
       continue;
     }
     const int result = StoreLine(store, line, scratch);
     if (result != READ_OK) {
+      RecordLineFailure(result, line);
       return result;
     }
   }
   // A read that stopped short of the end (a directory, an I/O error) must not pass for a
   // complete file: it is reported like a file that cannot be read at all.
   if (!file->IfEndOfFile()) {
-    return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
+    return FileFailure();
   }
   return READ_OK;
 }
 
+int ZELReadConfig::FileFailure() {
+  State().failure.code = READ_FILE_NOT_FOUND;
+  return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
+}
+
+// Runs only on the error path, so it splits the line once more rather than have every line
+// keep its tokens. A line that is not three tokens gives its first two, where it has them.
+void ZELReadConfig::RecordLineFailure(int code, std::string_view line) {
+  ZELReaderModule& state = State();
+  ZELReadFailure& failure = state.failure;
+  failure.code = code;
+  failure.lineNumber = state.linesRead;
+  failure.line = line;
+  Tokens tokens;
+  std::string unquoted;
+  if (SplitLine(line, state.options, tokens, unquoted)) {
+    failure.value = tokens.value;
+  } else {
+    tokens = Tokens();
+    std::size_t pos = 0;
+    if (NextToken(line, pos, tokens.type)) {
+      NextToken(line, pos, tokens.name);
+    }
+  }
+  failure.type = tokens.type;
+  failure.name = tokens.name;
+}
+
+const ZELReadFailure& ZELReadConfig::GetFailure() const { return State().failure; }
+
+std::size_t ZELReadConfig::GetLinesRead() const { return State().linesRead; }
+
+const ZELReadOptions& ZELReadConfig::GetOptions() const { return State().options; }
+
 bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::string& name,
                               std::string& value) const {
   Tokens tokens;
-  if (!SplitLine(line, tokens)) {
+  std::string unquoted;
+  if (!SplitLine(line, State().options, tokens, unquoted)) {
     return false;
   }
   type = tokens.type;
@@ -287,8 +381,12 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
 // value; the value is added to them without a second lookup.
 int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
   Tokens tokens;
-  if (!SplitLine(line, tokens)) {
-    return Report(READ_PARSE_ERROR, FileText() + ". String: " + std::string(line) + '\n');
+  // The classic split stays inline in the loop; only a reader with quoted strings calls out.
+  const bool split = scratch.options.quotedStrings
+                         ? SplitQuotedLine(line, tokens, scratch.unquoted)
+                         : SplitLine(line, tokens);
+  if (!split) {
+    return Report(READ_PARSE_ERROR, LineText() + ". String: " + std::string(line) + '\n');
   }
   ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
   if (entries == nullptr || entries->parameter == nullptr) {
@@ -300,28 +398,29 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
   // The new entry takes its name from the line, which is at hand, not from the declaration.
   scratch.name = tokens.name;
   if (tokens.type == "int") {
-    return StoreNumber<int>(store, *entries, scratch.name, tokens.value);
+    return StoreNumber<int>(store, *entries, scratch.name, tokens.value, scratch.options);
   }
   if (tokens.type == "double") {
-    return StoreNumber<double>(store, *entries, scratch.name, tokens.value);
+    return StoreNumber<double>(store, *entries, scratch.name, tokens.value, scratch.options);
   }
   if (tokens.type == "string") {
     return StoreString(store, *entries, scratch.name, tokens.value, scratch.value);
   }
   return Report(READ_UNKNOWN_TYPE,
-                FileText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
+                LineText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
 }
 
 template <class Number>
 int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
-                               const std::string& name, std::string_view value) const {
+                               const std::string& name, std::string_view value,
+                               const ZELReadOptions& options) const {
   using Traits = NumberTraits<Number>;
   if (entries.parameter->GetType() != Traits::kType) {
     return Report(READ_TYPE_MISMATCH, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
-  if (!Traits::Convert(value, number)) {
-    return Report(READ_BAD_VALUE, FileText() + ". Parameter name `" + name + "` Value `" +
+  if (!Traits::Convert(value, number) || (options.strictNumbers && !Traits::IsStrict(value))) {
+    return Report(READ_BAD_VALUE, LineText() + ". Parameter name `" + name + "` Value `" +
                                             std::string(value) + "` is not " + Traits::kWord +
                                             ".\n");
   }
@@ -345,14 +444,28 @@ int ZELReadConfig::Report(int code, const std::string& text) const {
   return code;
 }
 
+ZELReaderModule& ZELReadConfig::State() { return static_cast<ZELReaderModule&>(*module); }
+
+const ZELReaderModule& ZELReadConfig::State() const {
+  return static_cast<const ZELReaderModule&>(*module);
+}
+
 std::string ZELReadConfig::FileText() const { return "File " + file->GetFileName(); }
 
+std::string ZELReadConfig::LineText() const {
+  const ZELReaderModule& state = State();
+  if (!state.options.lineNumbers) {
+    return FileText();
+  }
+  return FileText() + ", line " + std::to_string(state.linesRead);
+}
+
 std::string ZELReadConfig::NameText(std::string_view name) const {
-  return FileText() + ". Parameter name `" + std::string(name) + "`\n";
+  return LineText() + ". Parameter name `" + std::string(name) + "`\n";
 }
 
 std::string ZELReadConfig::WrongTypeText(std::string_view name, const char* keywordType) const {
-  return FileText() + ". Parameter name `" + std::string(name) + "` must be not " +
+  return LineText() + ". Parameter name `" + std::string(name) + "` must be not " +
          keywordType + ".\n";
 }
 

@@ -5,10 +5,12 @@
 // read: it is reported once as an error message of the reader's own module, which hangs under
 // the sub-module given at construction, and its code is returned.
 // The reader owns its file and its message module; the sub-module must outlive the reader.
+// Options given at construction (ZELReadOptions, all off by default) make the format stricter
+// or richer; after each Read, GetFailure tells what failed and where, as data.
 // When an allocation, or a PutMessage override of the tree, throws during Read, the exception
 // passes through; the file is closed, the store keeps the whole entries of the lines stored so
-// far, and the reader reads normally again. A reader, and the store it reads into, belong to one
-// thread while Read runs.
+// far, and the reader reads normally again; its failure data then tell nothing reliable.
+// A reader, and the store it reads into, belong to one thread while Read runs.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +22,15 @@
 #include "zelistrfile.h"
 #include "zellib_export.h"
 #include "zelmodulecfgreader.h"
+#include "zelreadfailure.h"
+#include "zelreadoptions.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
 
 namespace internal {
 struct ZELNewestEntries;
+class ZELReaderModule;
 }  // namespace internal
 
 // Results of ZELReadConfig::Read. Each error is also the code of the one message the reader
@@ -52,8 +57,10 @@ ZELLIB_EXPORT bool ConvertDouble(const std::string& token, double& number);
 
 class ZELLIB_EXPORT ZELReadConfig {
  public:
-  // Nothing is opened and nothing is reported here.
+  // Nothing is opened and nothing is reported here. Without options the reader reads the
+  // classic format.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path);
+  ZELReadConfig(ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options);
   virtual ~ZELReadConfig();
 
   ZELReadConfig(const ZELReadConfig&) = delete;
@@ -66,8 +73,19 @@ class ZELLIB_EXPORT ZELReadConfig {
 
   // Splits line into exactly three white-space separated tokens. False when it holds fewer or
   // more; the outputs then mean nothing.
+  // With quotedStrings, a quoted value of a "string" line counts as one token and is given
+  // without its quotes and escapes.
   bool ParseLine(const std::string& line, std::string& type, std::string& name,
                  std::string& value) const;
+
+  // What the last Read failed on: its code, the line's number, the line and its tokens. All
+  // empty (code READ_OK, line number 0) after a successful Read and before the first. Kept
+  // until the next Read.
+  const ZELReadFailure& GetFailure() const;
+  // The lines the last Read took from the file, comments and empty lines included: all of
+  // them after a success, up to and including the bad line after a failure.
+  std::size_t GetLinesRead() const;
+  const ZELReadOptions& GetOptions() const;
 
  private:
   // What is kept across the lines of a read: strings whose storage is reused, and where in the
@@ -75,7 +93,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   struct Scratch {
     std::string name;
     std::string value;
+    std::string unquoted;  // the value of a quoted string, its escapes resolved
     std::size_t cursor = 0;
+    ZELReadOptions options;
   };
 
   ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store);
@@ -83,18 +103,31 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
   template <class Number>
   ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, internal::ZELNewestEntries& entries,
-                                   const std::string& name, std::string_view value) const;
+                                   const std::string& name, std::string_view value,
+                                   const ZELReadOptions& options) const;
   ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, internal::ZELNewestEntries& entries,
                                    const std::string& name, std::string_view value,
                                    std::string& text) const;
 
+  // Records a file that cannot be opened or read to its end, reports it and returns its code.
+  ZELLIB_NO_EXPORT int FileFailure();
+  // Records the failure data of the bad line that was reported with code.
+  ZELLIB_NO_EXPORT void RecordLineFailure(int code, std::string_view line);
+
   // Reports code with text through the message module and returns code.
   ZELLIB_NO_EXPORT int Report(int code, const std::string& text) const;
+  ZELLIB_NO_EXPORT internal::ZELReaderModule& State();
+  ZELLIB_NO_EXPORT const internal::ZELReaderModule& State() const;
   ZELLIB_NO_EXPORT std::string FileText() const;
+  // "File " and the path, and with lineNumbers ", line " and the current line's number.
+  ZELLIB_NO_EXPORT std::string LineText() const;
   ZELLIB_NO_EXPORT std::string NameText(std::string_view name) const;
   ZELLIB_NO_EXPORT std::string WrongTypeText(std::string_view name,
                                              const char* keywordType) const;
 
+  // Always an internal::ZELReaderModule, which also carries the options, the failure data and
+  // the line count: the reader keeps that state behind this pointer, so that its layout stays
+  // the same as that of the readers made before options existed.
   const std::unique_ptr<ZELModuleConfigReader> module;
   const std::unique_ptr<ZELIStrFile> file;  // destroyed, and so closed, before the module
 };

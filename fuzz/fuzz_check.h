@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <regex>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +59,41 @@ bool ExtractClassic(const std::string& token, Number& number) {
   }
   number = extracted;
   return true;
+}
+
+// The strict number forms: an int is a sign and digits, a double a sign, digits with one
+// optional decimal point and at least one digit, and an optional exponent; nothing else.
+inline bool IsStrictInteger(const std::string& token) {
+  static const std::regex form("[+-]?[0-9]+");
+  return std::regex_match(token, form);
+}
+inline bool IsStrictDouble(const std::string& token) {
+  static const std::regex form("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+  return std::regex_match(token, form);
+}
+
+// The UTF-8 byte-order mark.
+inline const std::string& ByteOrderMark() {
+  static const std::string mark = "\xEF\xBB\xBF";
+  return mark;
+}
+
+// The lines of a configuration file that are neither empty nor comments.
+inline std::vector<std::string> ContentLines(const std::string& content) {
+  std::vector<std::string> lines;
+  std::string::size_type begin = 0;
+  while (begin < content.size()) {
+    std::string::size_type end = content.find('\n', begin);
+    if (end == std::string::npos) {
+      end = content.size();
+    }
+    std::string line = content.substr(begin, end - begin);
+    begin = end + 1;
+    if (!line.empty() && line[0] != '#') {
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
 }
 
 }  // namespace zel::fuzz

@@ -13,7 +13,15 @@
 // - Result, printed line and stored values are those of a plain model of the file format
 //   (line split at line feeds, '#' comments, three white-space separated tokens, checks in
 //   the order shape, declaration, existing value, keyword, declared type, value; numbers by
-//   classic-locale extraction).
+//   classic-locale extraction). The reader's failure data name the model's bad line: its
+//   number, its text and its tokens.
+// - Each option's reader agrees with the classic reader on every file that uses nothing the
+//   option changes: strict numbers when no int or double value is a number followed by more;
+//   quoted strings when no string value starts with a quote; the byte-order mark when the file
+//   does not start with one (and when it does, the reader reads as the model reads the rest);
+//   line numbers always, but for ", line N" after the path in the printed line.
+// - A reader with every option on keeps the invariants of the result, the printed line and
+//   the failure data.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +37,7 @@
 #include "zelconfig.h"
 #include "zelmodule.h"
 #include "zelreadcfg.h"
+#include "zelreadoptions.h"
 #include "zelsubmodule.h"
 
 namespace {
@@ -110,6 +119,9 @@ struct Outcome {
   int code = 0;
   std::string line;  // the printed line, empty on success
   std::map<std::string, Value> values;
+  std::size_t lineNumber = 0;       // of the bad line; 0 on success
+  std::string badLine;              // the bad line as read
+  std::vector<std::string> tokens;  // its white-space separated tokens
 };
 
 const char* CodeText(int code) {
@@ -191,7 +203,9 @@ int ModelLine(const std::string& path, const std::string& line, Outcome& outcome
 Outcome Model(const std::string& path, const std::string& content) {
   Outcome outcome;
   std::string::size_type begin = 0;
+  std::size_t number = 0;
   while (begin < content.size()) {
+    ++number;
     std::string::size_type end = content.find('\n', begin);
     if (end == std::string::npos) {
       end = content.size();
@@ -203,6 +217,9 @@ Outcome Model(const std::string& path, const std::string& content) {
     }
     outcome.code = ModelLine(path, line, outcome);
     if (outcome.code != 0) {
+      outcome.lineNumber = number;
+      outcome.badLine = line;
+      outcome.tokens = zel::fuzz::SplitTokens(line);
       outcome.line = "ERROR: ZELModuleConfigReader " + std::string(CodeText(outcome.code)) + " " +
                      outcome.line;
       break;
@@ -253,36 +270,181 @@ void CheckStore(const ZELConfig& store, const Outcome& expected) {
   }
 }
 
-}  // namespace
+// What one read did: its result, the lines it printed, the store's values and the failure data.
+struct Run {
+  int code = 0;
+  std::vector<std::string> printed;
+  std::string values;  // every value of the store, typed, doubles bit for bit
+  zel::zellib::ZELReadFailure failure;
+  std::size_t linesRead = 0;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const TempFile file;
-  file.Write(data, size);
+std::string StoreValues(const ZELConfig& store) {
+  std::string text;
+  for (const Declaration& declaration : kDeclarations) {
+    const std::string name = declaration.name;
+    if (const auto* entry = store.FindIntegerParameter(name)) {
+      text += name + "=i" + std::to_string(entry->value) + '\n';
+    }
+    if (const auto* entry = store.FindDoubleParameter(name)) {
+      text += name + "=d" + std::string(reinterpret_cast<const char*>(&entry->value),
+                                        sizeof entry->value) + '\n';
+    }
+    if (const auto* entry = store.FindStringParameter(name)) {
+      text += name + "=s" + entry->value + '\n';
+    }
+  }
+  return text;
+}
 
+// Reads path with a reader of options into a fresh store that is checked against expected
+// when it is given.
+Run ReadWith(const std::string& path, const zel::zellib::ZELReadOptions& options,
+             const Outcome* expected) {
   CollectingRoot root;
   zel::zellib::ZELSubModule reporter(&root);
   ZELConfig store;
   for (const Declaration& declaration : kDeclarations) {
     Require(store.AddParameter(declaration.name, declaration.type) == 0, "declarations succeed");
   }
-
-  int result = 0;
+  Run run;
   {
-    zel::zellib::ZELReadConfig reader(&reporter, file.path);
-    result = reader.Read(&store);
+    zel::zellib::ZELReadConfig reader(&reporter, path, options);
+    run.code = reader.Read(&store);
+    run.failure = reader.GetFailure();
+    run.linesRead = reader.GetLinesRead();
+  }
+  run.printed = root.lines;
+  run.values = StoreValues(store);
+  if (expected != nullptr) {
+    CheckStore(store, *expected);
   }
 
-  Require(result >= 0 && result <= 7, "the result is 0..7");
-  Require(result != 6, "a readable file is never reported as not found");
-  Require(root.lines.size() == (result == 0 ? 0U : 1U), "one line on failure, none on success");
-  if (result != 0) {
-    const std::string& line = root.lines.front();
+  Require(run.code >= 0 && run.code <= 7, "the result is 0..7");
+  Require(run.code != 6, "a readable file is never reported as not found");
+  Require(run.printed.size() == (run.code == 0 ? 0U : 1U), "one line on failure, none on success");
+  if (run.code != 0) {
+    const std::string& line = run.printed.front();
     Require(line.find('\n') == line.size() - 1, "the printed line ends at its only line feed");
   }
+  Require(run.failure.code == run.code, "the failure data hold the result");
+  Require((run.failure.lineNumber == 0) == (run.code == 0), "a failure names a line");
+  Require(run.failure.lineNumber <= run.linesRead, "the bad line is among the lines read");
+  Require(run.code != 0 || (run.failure.line.empty() && run.failure.type.empty() &&
+                            run.failure.name.empty() && run.failure.value.empty()),
+          "a success leaves no failure data");
+  return run;
+}
 
-  const Outcome expected = Model(file.path, std::string(reinterpret_cast<const char*>(data), size));
-  Require(result == expected.code, "the result is the model's");
-  Require(result == 0 || root.lines.front() == expected.line, "the printed line is the model's");
-  CheckStore(store, expected);
+bool Same(const Run& a, const Run& b) {
+  return a.code == b.code && a.printed == b.printed && a.values == b.values &&
+         a.failure.lineNumber == b.failure.lineNumber && a.failure.line == b.failure.line &&
+         a.failure.type == b.failure.type && a.failure.name == b.failure.name &&
+         a.failure.value == b.failure.value && a.linesRead == b.linesRead;
+}
+
+// The failure data name the model's bad line.
+void CheckFailure(const Run& run, const Outcome& expected) {
+  Require(run.failure.lineNumber == expected.lineNumber, "the bad line's number is the model's");
+  Require(run.failure.line == expected.badLine, "the bad line is the model's");
+  const std::vector<std::string>& tokens = expected.tokens;
+  const std::string none;
+  Require(run.failure.type == (!tokens.empty() ? tokens[0] : none), "the type is the line's");
+  Require(run.failure.name == (tokens.size() > 1 ? tokens[1] : none), "the name is the line's");
+  Require(run.failure.value == (expected.code > 1 ? tokens[2] : none), "the value is the line's");
+}
+
+// Some int or double value of the file starts with a number but holds more than the number.
+bool UsesLenientNumbers(const std::string& content) {
+  for (const std::string& line : zel::fuzz::ContentLines(content)) {
+    const std::vector<std::string> tokens = zel::fuzz::SplitTokens(line);
+    if (tokens.size() != 3) {
+      continue;
+    }
+    int integer = 0;
+    double real = 0;
+    if ((tokens[0] == "int" && zel::fuzz::ExtractClassic(tokens[2], integer) &&
+         !zel::fuzz::IsStrictInteger(tokens[2])) ||
+        (tokens[0] == "double" && zel::fuzz::ExtractClassic(tokens[2], real) &&
+         !zel::fuzz::IsStrictDouble(tokens[2]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Some string line's value starts with a double quote.
+bool UsesQuotes(const std::string& content) {
+  for (const std::string& line : zel::fuzz::ContentLines(content)) {
+    const std::vector<std::string> tokens = zel::fuzz::SplitTokens(line);
+    if (tokens.size() >= 3 && tokens[0] == "string" && tokens[2][0] == '"') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The printed line of a classic read with ", line N" after the path.
+std::string WithLineNumber(const std::string& printed, const std::string& path, std::size_t n) {
+  const std::string file = "File " + path + ".";
+  const std::string::size_type at = printed.find(file);
+  Require(at != std::string::npos, "a printed line names the file");
+  std::string numbered = printed;
+  numbered.insert(at + file.size() - 1, ", line " + std::to_string(n));
+  return numbered;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const TempFile file;
+  file.Write(data, size);
+  const std::string content(reinterpret_cast<const char*>(data), size);
+
+  const Outcome expected = Model(file.path, content);
+  const Run classic = ReadWith(file.path, zel::zellib::ZELReadOptions(), &expected);
+  Require(classic.code == expected.code, "the result is the model's");
+  Require(classic.code == 0 || classic.printed.front() == expected.line,
+          "the printed line is the model's");
+  CheckFailure(classic, expected);
+
+  zel::zellib::ZELReadOptions options;
+  options.strictNumbers = true;
+  const Run strict = ReadWith(file.path, options, nullptr);
+  Require(UsesLenientNumbers(content) || Same(strict, classic),
+          "strict numbers read a file of whole numbers as the classic reader");
+
+  options = zel::zellib::ZELReadOptions();
+  options.quotedStrings = true;
+  const Run quoted = ReadWith(file.path, options, nullptr);
+  Require(UsesQuotes(content) || Same(quoted, classic),
+          "quoted strings read a file without quotes as the classic reader");
+
+  options = zel::zellib::ZELReadOptions();
+  options.skipByteOrderMark = true;
+  const std::string& mark = zel::fuzz::ByteOrderMark();
+  const bool marked = content.compare(0, mark.size(), mark) == 0;
+  const Outcome unmarked = marked ? Model(file.path, content.substr(mark.size())) : expected;
+  const Run skipping = ReadWith(file.path, options, &unmarked);
+  Require(marked || Same(skipping, classic),
+          "a file without byte-order mark reads as with the classic reader");
+  Require(skipping.code == unmarked.code &&
+              (skipping.code == 0 || skipping.printed.front() == unmarked.line),
+          "a file with byte-order mark reads as the model reads the rest");
+
+  options = zel::zellib::ZELReadOptions();
+  options.lineNumbers = true;
+  const Run numbered = ReadWith(file.path, options, &expected);
+  Require(numbered.code == classic.code && numbered.values == classic.values,
+          "line numbers change no result and no value");
+  Require(classic.code == 0 ||
+              numbered.printed.front() ==
+                  WithLineNumber(classic.printed.front(), file.path, classic.failure.lineNumber),
+          "line numbers add the line's number after the path");
+
+  options.strictNumbers = true;
+  options.quotedStrings = true;
+  options.skipByteOrderMark = true;
+  ReadWith(file.path, options, nullptr);
   return 0;
 }

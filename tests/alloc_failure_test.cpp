@@ -24,6 +24,7 @@
 #include "testConfig.h"
 #include "testModuleAppl.h"
 #include "zelconfig.h"
+#include "zellayeredconfig.h"
 #include "zelreadcfg.h"
 #include "zelsubmodule.h"
 
@@ -303,6 +304,38 @@ TEST(AllocationFailureTest, ConfigurationClassDeclaresAllOrNothing) {
       ASSERT_NE(parameter, nullptr) << d.name;
       EXPECT_EQ(parameter->GetType(), d.type) << d.name;
     }
+  }
+}
+
+// A layer whose addition fails is not there; added again, it lands where it would have.
+TEST(AllocationFailureTest, LayerIsAddedWhollyOrNotAtAll) {
+  ZELConfig lower;
+  ZELConfig upper;
+  lower.AddIntegerParameter("N", 1);
+  upper.AddIntegerParameter("N", 2);
+  const std::string upperName(100, 'u');  // too long to be kept in place
+  const auto addUpper = [&](zellib::ZELLayeredConfig& layers) {
+    layers.AddLayer(upperName, upper);
+  };
+  std::size_t total = 0;
+  {
+    zellib::ZELLayeredConfig layers;
+    layers.AddLayer("lower", lower);
+    total = CountAllocations([&] { addUpper(layers); });
+  }
+  ASSERT_GT(total, 0U);
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const NothingLeft nothingLeft;
+    zellib::ZELLayeredConfig layers;
+    layers.AddLayer("lower", lower);
+    EXPECT_TRUE(RunFailing(k, [&] { addUpper(layers); }));
+    EXPECT_EQ(layers.GetLayerCount(), 1U);
+    EXPECT_EQ(layers.GetIntegerOr("N", 0), 1);
+    addUpper(layers);
+    ASSERT_EQ(layers.GetLayerCount(), 2U);
+    EXPECT_EQ(layers.GetLayer(1).GetName(), upperName);
+    EXPECT_EQ(layers.GetIntegerOr("N", 0), 2);
   }
 }
 

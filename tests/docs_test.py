@@ -74,15 +74,20 @@ PRELUDE = """\
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "zelabsmodule.h"
 #include "zelconfig.h"
+#include "zelconfiglayer.h"
+#include "zeldeclarationlist.h"
+#include "zeldeclaredparameter.h"
 #include "zeldefaultsink.h"
 #include "zelfile.h"
 #include "zelforwardsink.h"
 #include "zelifile.h"
 #include "zelistrfile.h"
+#include "zellayeredconfig.h"
 #include "zelmainmodule.h"
 #include "zelmessage.h"
 #include "zelmessagesink.h"

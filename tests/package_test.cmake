@@ -3,7 +3,8 @@
 # checks what was installed, runs the installed testappl, then builds examples/hello out of
 # tree against the prefix twice, through the CMake package (find_package) and through
 # pkg-config, and runs each build on a table of cases, comparing standard output byte for byte
-# and the exit status.
+# and the exit status; then builds examples/settings through the CMake package and runs it
+# alike, its standard error compared too.
 #
 # Settings, given with -D by tests/CMakeLists.txt:
 #   ZELLIB_SOURCE_DIR, ZELLIB_BUILD_DIR  the project and its build tree
@@ -29,7 +30,7 @@ endif()
 
 # The release this tree makes; the library file, the version header, the manual page and the
 # package version file all name it.
-set(version 1.1.0)
+set(version 1.2.0)
 
 set(prefix ${WORK_DIR}/prefix)
 set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
@@ -79,9 +80,10 @@ run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${pre
 
 # Exactly the public headers go to include/zellib: those of the framework classes and the
 # generated export and version headers; the store's internal headers stay out.
-set(framework_headers zelabsmodule.h zelconfig.h zelfile.h zelifile.h zelistrfile.h
-  zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelsubmodule.h
-  zelversion.h)
+set(framework_headers zelabsmodule.h zelconfig.h zelconfiglayer.h zeldeclarationlist.h
+  zeldeclaredparameter.h zelfile.h zelifile.h zelistrfile.h zellayeredconfig.h zellib_export.h
+  zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelreadfailure.h
+  zelreadoptions.h zelsubmodule.h zelversion.h)
 # The message sinks.
 list(APPEND framework_headers zelmessage.h zelmessagesink.h zeldefaultsink.h zelsplitsink.h
   zelstreamsink.h zelforwardsink.h)
@@ -113,9 +115,10 @@ expect_file(${INSTALL_LIBDIR}/pkgconfig/zellib.pc)
 expect_no_file(*testappl_core*)
 expect_no_file(*test[A-Z]*.h)
 
-# The version file accepts any 1.x request up to the installed 1.1.0 and nothing else.
+# The version file accepts any 1.x request up to the installed 1.2.0 and nothing else.
 foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "1.1;TRUE" "1.1.0;TRUE"
-                                    "0.9;FALSE" "1.1.1;FALSE" "1.2;FALSE" "2.0;FALSE")
+                                    "1.2;TRUE" "1.2.0;TRUE" "0.9;FALSE" "1.2.1;FALSE"
+                                    "1.3;FALSE" "2.0;FALSE")
   list(GET request_and_answer 0 PACKAGE_FIND_VERSION)
   list(GET request_and_answer 1 answer)
   string(REPLACE "." ";" parts "${PACKAGE_FIND_VERSION}.0.0")
@@ -245,6 +248,44 @@ INFO: Hello   Hello finished.
 
   expect_run("${how}: no argument" ${WORK_DIR} ${hello} 1 "Usage: hello <config file>\n")
 endforeach()
+
+# --- Build examples/settings against the prefix and run it --------------------------------
+# Through the CMake package; it asks for zellib 1.2, so the version file must say 1.2.0.
+set(settings_source ${ZELLIB_SOURCE_DIR}/examples/settings)
+set(settings_build ${WORK_DIR}/settings-cmake)
+run_step("settings configure (find_package)" ${CMAKE_COMMAND} -S ${settings_source}
+  -B ${settings_build} ${hello_configure_options} -DCMAKE_PREFIX_PATH=${prefix})
+run_step("settings build (find_package)" ${CMAKE_COMMAND} --build ${settings_build})
+set(settings ${settings_build}/settings)
+if(NOT EXISTS ${settings})
+  set(settings ${settings_build}/${BUILD_CONFIG}/settings)
+endif()
+
+expect_run("settings: user and project file" ${settings_source} ${settings} 0 [=[
+Title = "Nightly backup" (project.config)
+Destination = "/srv/backup/my files" (project.config)
+Jobs = 4 (user.config)
+Timeout = 2.5 (project.config)
+Mirror is not set
+]=] ARGS user.config project.config)
+
+expect_run("settings: no user file" ${settings_source} ${settings} 0 [=[
+Title = "Nightly backup" (project.config)
+Destination = "/srv/backup/my files" (project.config)
+Jobs = 1 (defaults)
+Timeout = 2.5 (project.config)
+Mirror is not set
+]=] ARGS missing.config project.config)
+
+expect_run("settings: faulty project file" ${settings_source} ${settings} 2 ""
+  ERRORS "faulty.config:3: Jobs takes an integer, not \"4x\"\n"
+  ARGS user.config faulty.config)
+
+expect_run("settings: missing project file" ${settings_source} ${settings} 2 ""
+  ERRORS "missing.config: cannot be read\n" ARGS user.config missing.config)
+
+expect_run("settings: no argument" ${WORK_DIR} ${settings} 1
+  "Usage: settings <user file> <project file>\n")
 
 if(failures)
   message("${failures}")

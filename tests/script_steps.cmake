@@ -12,12 +12,14 @@ function(run_step what)
 endfunction()
 
 # Runs program with the arguments after ARGS in folder and records a failure unless it exits
-# with status and prints exactly expected on standard output and nothing on standard error.
+# with status and prints exactly expected on standard output and, on standard error, exactly
+# the text after ERRORS (nothing when there is none).
 function(expect_run label folder program status expected)
-  cmake_parse_arguments(PARSE_ARGV 5 run "" "" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 5 run "" "ERRORS" "ARGS")
   execute_process(COMMAND ${program} ${run_ARGS} WORKING_DIRECTORY ${folder}
     RESULT_VARIABLE actual_status OUTPUT_VARIABLE actual ERROR_VARIABLE errors)
-  if(NOT actual_status STREQUAL status OR NOT actual STREQUAL expected OR NOT errors STREQUAL "")
+  if(NOT actual_status STREQUAL status OR NOT actual STREQUAL expected
+     OR NOT errors STREQUAL "${run_ERRORS}")
     string(APPEND failures "\n${label}: exit ${actual_status}, expected ${status}\n"
       "--- expected output\n${expected}--- actual output\n${actual}--- standard error\n${errors}")
     set(failures "${failures}" PARENT_SCOPE)

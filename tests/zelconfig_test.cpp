@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +172,43 @@ TEST(ZELConfigTest, DeclarationsAreListedNewestFirst) {
   EXPECT_EQ(b->next, a);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->next, nullptr);
+}
+
+// The lookups that return the value see what the getters see: the newest value of the name of
+// their own type, nothing for another type, a declaration alone or another name.
+TEST(ZELConfigTest, TypedLookupsReturnTheNewestValueOfTheirType) {
+  ZELConfig store;
+  ASSERT_EQ(store.AddParameter("Declared", PARAM_INTEGER), 0);
+  store.AddIntegerParameter("N", 1);
+  store.AddIntegerParameter("N", -2);
+  store.AddDoubleParameter("D", 0.5);
+  store.AddDoubleParameter("D", -0.0);
+  store.AddStringParameter("S", "old");
+  store.AddStringParameter("S", "");
+  store.AddStringParameter("Mixed", "text");
+
+  EXPECT_EQ(store.GetInteger("N"), std::optional<int>(-2));
+  EXPECT_EQ(store.GetIntegerOr("N", 9), -2);
+  ASSERT_TRUE(store.GetDouble("D").has_value());
+  EXPECT_EQ(*store.GetDouble("D"), 0.0);
+  EXPECT_TRUE(std::signbit(*store.GetDouble("D")));
+  EXPECT_TRUE(std::signbit(store.GetDoubleOr("D", 9.0)));
+  EXPECT_EQ(store.GetString("S"), std::optional<std::string>(""));  // an empty value is a value
+  EXPECT_EQ(store.GetStringOr("S", "fallback"), "");
+
+  for (const std::string name : {"Declared", "Mixed", "n", "", "Missing"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(store.GetInteger(name), std::nullopt);
+    EXPECT_EQ(store.GetIntegerOr(name, 9), 9);
+    EXPECT_EQ(store.GetDouble(name), std::nullopt);
+    EXPECT_EQ(store.GetDoubleOr(name, 9.5), 9.5);
+  }
+  for (const std::string name : {"Declared", "N", "D", "s", "Missing"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(store.GetString(name), std::nullopt);
+    EXPECT_EQ(store.GetStringOr(name, "fallback"), "fallback");
+  }
+  EXPECT_EQ(store.GetString("Mixed"), std::optional<std::string>("text"));
 }
 
 // A further value entry of a name hides the older one without replacing it; both stay linked.

@@ -21,4 +21,9 @@ TEST(VersionTest, StringJoinsTheThreeNumbers) {
 #error "zelversion.h names a release older than the one that introduced it"
 #endif
 
+// This tree has the typed lookups, the listing and the layered stores of 1.2.
+#if ZELLIB_VERSION_MAJOR == 1 && ZELLIB_VERSION_MINOR < 2
+#error "zelversion.h names a release older than the one whose headers this tree has"
+#endif
+
 }  // namespace

@@ -27,6 +27,11 @@ class ZELConfigAccess {
                         double value);
   static void AddString(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
                         const std::string& value);
+
+  // The number of names store has, and the entries of the name at position, the names
+  // numbered from 0 in the order they first entered the store.
+  static std::size_t NameCount(const ZELConfig& store);
+  static const ZELNewestEntries& EntriesAt(const ZELConfig& store, std::size_t position);
 };
 
 }  // namespace zel::zellib::internal

@@ -59,6 +59,11 @@ class ZELNameIndex {
   // index knows a name by the name of its entries.
   ZELNewestEntries& Add(const Place& place);
 
+  // The number of names in the index, and the entries of the name at position: the names are
+  // numbered from 0 in the order they were first added.
+  std::size_t Size() const { return records.size(); }
+  const ZELNewestEntries& At(std::size_t position) const { return records[position]; }
+
   // The number of slots a lookup of name reads, one at least; 0 when the index is empty. The
   // tests hold the index to short probes with it.
   std::size_t ProbeLength(std::string_view name) const;

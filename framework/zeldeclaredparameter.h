@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// ZELDeclaredParameter is what a listing of a store shows for one declaration: the declaration
+// and the newest value entry of its declared type, if the store has one. It is a view of two
+// entries of the store, which it does not own: it is valid as long as the store, and copying it
+// copies two pointers. Its queries never change anything and may run from any number of threads.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "zelconfig.h"
+#include "zellib_export.h"
+
+namespace zel::zellib {
+
+class ZELLIB_EXPORT ZELDeclaredParameter {
+ public:
+  // value is null, or an entry of the declaration's name and declared type; an entry of another
+  // type gives no value.
+  ZELDeclaredParameter(const ZELParameter& declaration, const ZELAbsParameter* value);
+
+  const ZELParameter& GetDeclaration() const;
+  const std::string& GetName() const;
+  PARAM_TYPE GetType() const;
+
+  // True when the store holds a value of the name and the declared type.
+  bool IfHasValue() const;
+  // The newest value entry of the declared type (a ZELIntegerParameter, ZELDoubleParameter or
+  // ZELStringParameter as GetType says), or null.
+  const ZELAbsParameter* GetValue() const;
+
+  // The value, or no value when there is none or the declared type is another.
+  std::optional<int> GetInteger() const;
+  std::optional<double> GetDouble() const;
+  std::optional<std::string> GetString() const;
+
+  // The value as text: an integer in decimal, a double in the general format with six
+  // significant digits (as the parameter report of testappl writes it), a string as stored;
+  // the empty text when there is no value. Independent of the program's locale.
+  std::string GetValueText() const;
+
+ private:
+  const ZELParameter* declaration;
+  const ZELAbsParameter* value;
+};
+
+}  // namespace zel::zellib

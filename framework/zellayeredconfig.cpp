@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "zellayeredconfig.h"
+
+#include <deque>
+
+namespace zel::zellib {
+
+namespace {
+
+bool IfHasValue(const ZELConfig& store, const std::string& name, PARAM_TYPE type) {
+  switch (type) {
+    case PARAM_INTEGER:
+      return store.FindIntegerParameter(name) != nullptr;
+    case PARAM_DOUBLE:
+      return store.FindDoubleParameter(name) != nullptr;
+    case PARAM_STRING:
+      return store.FindStringParameter(name) != nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A deque, so that a layer stays where it is while more are added.
+struct ZELLayeredConfig::Layers {
+  std::deque<ZELConfigLayer> stack;
+};
+
+ZELLayeredConfig::ZELLayeredConfig() : layers(std::make_unique<Layers>()) {}
+
+ZELLayeredConfig::~ZELLayeredConfig() = default;
+
+const ZELConfigLayer& ZELLayeredConfig::AddLayer(const std::string& name, const ZELConfig& store) {
+  return layers->stack.emplace_back(name, store, layers->stack.size());
+}
+
+std::size_t ZELLayeredConfig::GetLayerCount() const { return layers->stack.size(); }
+
+const ZELConfigLayer& ZELLayeredConfig::GetLayer(std::size_t level) const {
+  return layers->stack[level];
+}
+
+const ZELConfigLayer* ZELLayeredConfig::FindLayer(const std::string& name, PARAM_TYPE type) const {
+  for (auto layer = layers->stack.rbegin(); layer != layers->stack.rend(); ++layer) {
+    if (IfHasValue(layer->GetStore(), name, type)) {
+      return &*layer;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<int> ZELLayeredConfig::GetInteger(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_INTEGER);
+  return layer == nullptr ? std::nullopt : layer->GetStore().GetInteger(name);
+}
+
+std::optional<double> ZELLayeredConfig::GetDouble(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_DOUBLE);
+  return layer == nullptr ? std::nullopt : layer->GetStore().GetDouble(name);
+}
+
+std::optional<std::string> ZELLayeredConfig::GetString(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_STRING);
+  return layer == nullptr ? std::nullopt : layer->GetStore().GetString(name);
+}
+
+int ZELLayeredConfig::GetIntegerOr(const std::string& name, int fallback) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_INTEGER);
+  return layer == nullptr ? fallback : layer->GetStore().FindIntegerParameter(name)->value;
+}
+
+double ZELLayeredConfig::GetDoubleOr(const std::string& name, double fallback) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_DOUBLE);
+  return layer == nullptr ? fallback : layer->GetStore().FindDoubleParameter(name)->value;
+}
+
+std::string ZELLayeredConfig::GetStringOr(const std::string& name,
+                                          const std::string& fallback) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_STRING);
+  return layer == nullptr ? fallback : layer->GetStore().FindStringParameter(name)->value;
+}
+
+int ZELLayeredConfig::GetIntegerValue(const std::string& name, int& out) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_INTEGER);
+  return layer == nullptr ? VALUE_NOT_FOUND : layer->GetStore().GetIntegerValue(name, out);
+}
+
+int ZELLayeredConfig::GetDoubleValue(const std::string& name, double& out) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_DOUBLE);
+  return layer == nullptr ? VALUE_NOT_FOUND : layer->GetStore().GetDoubleValue(name, out);
+}
+
+int ZELLayeredConfig::GetStringValue(const std::string& name, std::string& out) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_STRING);
+  return layer == nullptr ? VALUE_NOT_FOUND : layer->GetStore().GetStringValue(name, out);
+}
+
+}  // namespace zel::zellib

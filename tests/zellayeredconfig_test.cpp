@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "zellayeredconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace zel::zellib {
+namespace {
+
+constexpr int kUntouchedInt = -12345;
+const std::string kUntouchedString = "untouched";
+
+// Four layers as a program stacks them: defaults, system, user, project. Each name says in
+// which layers it has a value: None, Defaults, User, Project, and several at once.
+class ZELLayeredConfigTest : public ::testing::Test {
+ protected:
+  ZELLayeredConfigTest() {
+    defaults.AddIntegerParameter("Defaults", 1);
+    defaults.AddIntegerParameter("DefaultsUser", 2);
+    defaults.AddIntegerParameter("All", 3);
+    defaults.AddStringParameter("Text", "default");
+    defaults.AddDoubleParameter("Ratio", 0.5);
+    user.AddIntegerParameter("User", 4);
+    user.AddIntegerParameter("DefaultsUser", 5);
+    user.AddIntegerParameter("All", 6);
+    user.AddStringParameter("Text", "user");
+    user.AddDoubleParameter("Ratio", 1.5);
+    project.AddIntegerParameter("Project", 7);
+    project.AddIntegerParameter("All", 8);
+    project.AddStringParameter("Ratio", "a string, not a double");  // another type
+    project.AddDoubleParameter("Text", 9.5);                        // another type
+    layers.AddLayer("defaults", defaults);
+    layers.AddLayer("/etc/tool.config", system);
+    layers.AddLayer("user.config", user);
+    layers.AddLayer("project.config", project);
+  }
+
+  ZELConfig defaults;
+  ZELConfig system;
+  ZELConfig user;
+  ZELConfig project;
+  ZELLayeredConfig layers;
+};
+
+TEST_F(ZELLayeredConfigTest, LayersKeepTheirOrderNamesAndStores) {
+  ASSERT_EQ(layers.GetLayerCount(), 4U);
+  const ZELConfig* stores[] = {&defaults, &system, &user, &project};
+  const char* names[] = {"defaults", "/etc/tool.config", "user.config", "project.config"};
+  for (std::size_t level = 0; level < 4; ++level) {
+    EXPECT_EQ(layers.GetLayer(level).GetLevel(), level);
+    EXPECT_EQ(layers.GetLayer(level).GetName(), names[level]);
+    EXPECT_EQ(&layers.GetLayer(level).GetStore(), stores[level]);
+  }
+}
+
+// The highest layer with a value of the name wins and is named as its source; a name set in
+// no layer has neither value nor source.
+TEST_F(ZELLayeredConfigTest, HighestLayerWithAValueWins) {
+  struct Case {
+    const char* name;
+    std::optional<int> value;
+    const char* layer;  // null: no layer has the name
+  };
+  const Case cases[] = {
+      {"None", std::nullopt, nullptr},    {"Defaults", 1, "defaults"},
+      {"User", 4, "user.config"},         {"Project", 7, "project.config"},
+      {"DefaultsUser", 5, "user.config"}, {"All", 8, "project.config"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(layers.GetInteger(c.name), c.value);
+    EXPECT_EQ(layers.GetIntegerOr(c.name, kUntouchedInt), c.value.value_or(kUntouchedInt));
+    int out = kUntouchedInt;
+    EXPECT_EQ(layers.GetIntegerValue(c.name, out), c.value ? VALUE_FOUND : VALUE_NOT_FOUND);
+    EXPECT_EQ(out, c.value.value_or(kUntouchedInt));
+    const ZELConfigLayer* layer = layers.FindLayer(c.name, PARAM_INTEGER);
+    if (c.layer == nullptr) {
+      EXPECT_EQ(layer, nullptr);
+    } else {
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->GetName(), c.layer);
+    }
+  }
+}
+
+// A value of another type in a higher layer does not hide a value of the asked type below.
+TEST_F(ZELLayeredConfigTest, ValuesOfAnotherTypeDoNotCount) {
+  EXPECT_EQ(layers.GetString("Text"), std::optional<std::string>("user"));
+  EXPECT_EQ(layers.FindLayer("Text", PARAM_STRING), &layers.GetLayer(2));
+  EXPECT_EQ(layers.GetDouble("Text"), std::optional<double>(9.5));
+  EXPECT_EQ(layers.FindLayer("Text", PARAM_DOUBLE), &layers.GetLayer(3));
+  EXPECT_EQ(layers.GetDoubleOr("Ratio", 0.0), 1.5);
+  EXPECT_EQ(layers.GetStringOr("Ratio", ""), "a string, not a double");
+  EXPECT_EQ(layers.GetInteger("Text"), std::nullopt);
+  EXPECT_EQ(layers.FindLayer("All", static_cast<PARAM_TYPE>(3)), nullptr);
+
+  std::string text = kUntouchedString;
+  double ratio = 0;
+  EXPECT_EQ(layers.GetStringValue("Text", text), VALUE_FOUND);
+  EXPECT_EQ(text, "user");
+  EXPECT_EQ(layers.GetDoubleValue("Ratio", ratio), VALUE_FOUND);
+  EXPECT_EQ(ratio, 1.5);
+  text = kUntouchedString;
+  EXPECT_EQ(layers.GetStringValue("None", text), VALUE_NOT_FOUND);
+  EXPECT_EQ(text, kUntouchedString);
+  EXPECT_EQ(layers.GetStringOr("None", "fallback"), "fallback");
+}
+
+// The layers look into the stores at each lookup: a value added to a store later is seen, and a
+// layer added later stands above the others.
+TEST_F(ZELLayeredConfigTest, LookupsSeeTheStoresAsTheyAreNow) {
+  system.AddIntegerParameter("Defaults", 10);
+  EXPECT_EQ(layers.GetInteger("Defaults"), std::optional<int>(10));
+  ZELConfig command;
+  command.AddIntegerParameter("All", 11);
+  const ZELConfigLayer& top = layers.AddLayer("command line", command);
+  EXPECT_EQ(top.GetLevel(), 4U);
+  EXPECT_EQ(layers.FindLayer("All", PARAM_INTEGER), &top);
+  EXPECT_EQ(layers.GetIntegerOr("All", 0), 11);
+}
+
+TEST(ZELLayeredConfigEmptyTest, NoLayersNoValues) {
+  const ZELLayeredConfig layers;
+  EXPECT_EQ(layers.GetLayerCount(), 0U);
+  EXPECT_EQ(layers.FindLayer("x", PARAM_INTEGER), nullptr);
+  EXPECT_EQ(layers.GetInteger("x"), std::nullopt);
+  EXPECT_EQ(layers.GetDoubleOr("x", 2.5), 2.5);
+}
+
+}  // namespace
+}  // namespace zel::zellib

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// The failure data a reader keeps after each Read: for every code, on a file whose bad line is
+// not the first, and how a later Read replaces it.
+#include "zelreadfailure.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "reader_fixture.h"
+#include "zelreadcfg.h"
+#include "zelreadoptions.h"
+
+namespace zel::zellib {
+namespace {
+
+using zel::testing::NineParameterConfig;
+using zel::testing::ReaderFixture;
+
+using ReadFailureTest = ReaderFixture;
+
+// The failure data as one text, so that a table row compares them all at once.
+std::string Show(const ZELReadFailure& failure) {
+  return std::to_string(failure.code) + "|" + std::to_string(failure.lineNumber) + "|" +
+         failure.line + "|" + failure.type + "|" + failure.name + "|" + failure.value;
+}
+
+TEST(ReadFailureDefaultsTest, NothingFailedBeforeTheFirstRead) {
+  const ZELReadFailure failure;
+  EXPECT_EQ(Show(failure), "0|0||||");
+  const ZELReadConfig reader(nullptr, "project.config");
+  EXPECT_EQ(Show(reader.GetFailure()), "0|0||||");
+  EXPECT_EQ(reader.GetLinesRead(), 0U);
+}
+
+// Three lines before the bad one (a comment, an empty line, a good line), one after it. The
+// data are the same with and without options, and the line is the line as read, carriage
+// return included.
+TEST_F(ReadFailureTest, EveryCodeNamesItsLine) {
+  const std::string head = "# fixture\n\nint IntValue1 1\n";
+  struct Case {
+    const char* line;
+    std::string failure;  // Show of the failure data
+  };
+  const Case cases[] = {
+      {"int IntValue2", "1|4|int IntValue2|int|IntValue2|"},
+      {"int IntValue2 5 # five", "1|4|int IntValue2 5 # five|int|IntValue2|"},
+      {"int", "1|4|int|int||"},
+      {"  \t", "1|4|  \t|||"},
+      {"float DoubleValue1 2.5", "2|4|float DoubleValue1 2.5|float|DoubleValue1|2.5"},
+      {"int Speed 5", "3|4|int Speed 5|int|Speed|5"},
+      {"string IntValue1 6", "4|4|string IntValue1 6|string|IntValue1|6"},
+      {"int IntValue3 three", "5|4|int IntValue3 three|int|IntValue3|three"},
+      {"double DoubleValue3 x2\r", "5|4|double DoubleValue3 x2\r|double|DoubleValue3|x2"},
+      {"string IntValue2 abc", "7|4|string IntValue2 abc|string|IntValue2|abc"},
+  };
+  ZELReadOptions all;
+  all.strictNumbers = true;
+  all.lineNumbers = true;
+  all.quotedStrings = true;
+  all.skipByteOrderMark = true;
+  for (const ZELReadOptions& options : {ZELReadOptions(), all}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.line) + (options.lineNumbers ? ", all options" : ", classic"));
+      const int code = Read(head + c.line + "\nint IntValue3 3\n", options).code;
+      EXPECT_EQ(Show(reader->GetFailure()), c.failure);
+      EXPECT_EQ(reader->GetFailure().code, code);
+      EXPECT_EQ(reader->GetLinesRead(), 4U);
+    }
+  }
+}
+
+// A file that cannot be opened, or opens but cannot be read, has no line: line number 0.
+TEST_F(ReadFailureTest, FileThatCannotBeReadHasNoLine) {
+  EXPECT_EQ(ReadMissingFile(ZELReadOptions()).code, READ_FILE_NOT_FOUND);
+  EXPECT_EQ(Show(reader->GetFailure()), "6|0||||");
+  EXPECT_EQ(reader->GetLinesRead(), 0U);
+
+  std::filesystem::create_directory("folder.config");
+  ZELReadConfig folder(&subModule, "folder.config");
+  NineParameterConfig store;
+  zel::testing::StdoutCapture capture;
+  EXPECT_EQ(folder.Read(&store), READ_FILE_NOT_FOUND);
+  EXPECT_EQ(Show(folder.GetFailure()), "6|0||||");
+}
+
+// With quoted strings the value is given as it would be stored; a quote that is not closed
+// leaves the value empty, as for every line that is not three tokens.
+TEST_F(ReadFailureTest, QuotedValuesAreGivenUnquoted) {
+  ZELReadOptions quoted;
+  quoted.quotedStrings = true;
+  Read("string StringValue1 a\nstring IntValue1 \"a \\\"b\\\"\"\n", quoted);
+  EXPECT_EQ(Show(reader->GetFailure()),
+            "7|2|string IntValue1 \"a \\\"b\\\"\"|string|IntValue1|a \"b\"");
+  Read("string StringValue1 \"a b\n", quoted);
+  EXPECT_EQ(Show(reader->GetFailure()), "1|1|string StringValue1 \"a b|string|StringValue1|");
+}
+
+// The byte-order mark that the option skips is no part of the line.
+TEST_F(ReadFailureTest, SkippedByteOrderMarkIsNoPartOfTheLine) {
+  ZELReadOptions options;
+  options.skipByteOrderMark = true;
+  Read("\xEF\xBB\xBFint Speed 5\n", options);
+  EXPECT_EQ(Show(reader->GetFailure()), "3|1|int Speed 5|int|Speed|5");
+}
+
+// A successful Read clears what the previous one failed on; the same reader reads the file
+// anew each time, and counts every line, the last one without line feed included.
+TEST_F(ReadFailureTest, NextReadReplacesTheFailure) {
+  dir.Write(kPath, "# a\nint IntValue1 1\nint Speed 2\n");
+  ZELReadConfig same(&subModule, kPath);
+  {
+    NineParameterConfig store;
+    zel::testing::StdoutCapture capture;
+    EXPECT_EQ(same.Read(&store), READ_UNDECLARED_NAME);
+  }
+  EXPECT_EQ(Show(same.GetFailure()), "3|3|int Speed 2|int|Speed|2");
+  EXPECT_EQ(same.GetLinesRead(), 3U);
+
+  dir.Write(kPath, "# a\n\nint IntValue1 1\r\nstring StringValue1 x");
+  NineParameterConfig store;
+  EXPECT_EQ(same.Read(&store), READ_OK);
+  EXPECT_EQ(Show(same.GetFailure()), "0|0||||");
+  EXPECT_EQ(same.GetLinesRead(), 4U);
+
+  std::filesystem::remove(kPath);
+  {
+    zel::testing::StdoutCapture capture;
+    EXPECT_EQ(same.Read(&store), READ_FILE_NOT_FOUND);
+  }
+  EXPECT_EQ(Show(same.GetFailure()), "6|0||||");
+  EXPECT_EQ(same.GetLinesRead(), 0U);
+}
+
+}  // namespace
+}  // namespace zel::zellib
