@@ -9,10 +9,22 @@ ZELReadErrorWatch::ZELReadErrorWatch(std::ios& stream) : stream(stream), savedEr
   errno = 0;
 }
 
+namespace {
+
+// libstdc++ sets the bad flag itself when the system fails a read, so there the error number,
+// which a successful call may also have set, is not consulted.
+#if defined(_LIBCPP_VERSION)
+constexpr bool kReadErrorLooksLikeTheEnd = true;
+#else
+constexpr bool kReadErrorLooksLikeTheEnd = false;
+#endif
+
+}  // namespace
+
 // The end of a file is a read that delivers nothing and reports no error; a failed read reports
 // its error number. So the stream's end-of-file flag with an error number set is a read error.
 ZELReadErrorWatch::~ZELReadErrorWatch() {
-  if (errno != 0 && stream.eof() && !stream.bad()) {
+  if (kReadErrorLooksLikeTheEnd && errno != 0 && stream.eof() && !stream.bad()) {
     stream.setstate(std::ios_base::badbit);
   }
   if (errno == 0) {
