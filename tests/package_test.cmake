@@ -80,8 +80,8 @@ run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${pre
 # Exactly the public headers go to include/zellib: those of the framework classes and the
 # generated export and version headers; the store's internal headers stay out.
 set(framework_headers zelabsmodule.h zelconfig.h zelfile.h zelifile.h zelistrfile.h
-  zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelsubmodule.h
-  zelversion.h)
+  zellib_export.h zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h
+  zelreadfailure.h zelreadoptions.h zelsubmodule.h zelversion.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)
