@@ -80,6 +80,8 @@ PRELUDE = """\
 #include "zelmodule.h"
 #include "zelmodulecfgreader.h"
 #include "zelreadcfg.h"
+#include "zelreadfailure.h"
+#include "zelreadoptions.h"
 #include "zelsubmodule.h"
 #include "zelversion.h"
 """
