@@ -94,6 +94,8 @@ PRELUDE = """\
 #include "zelmodule.h"
 #include "zelmodulecfgreader.h"
 #include "zelreadcfg.h"
+#include "zelreadfailure.h"
+#include "zelreadoptions.h"
 #include "zelsplitsink.h"
 #include "zelstreamsink.h"
 #include "zelsubmodule.h"
