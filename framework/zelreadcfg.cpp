@@ -41,15 +41,6 @@ std::size_t SkipWhiteSpace(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// Moves pos over the run of digits of token that starts there; true when there was one.
-bool SkipDigits(std::string_view token, std::size_t& pos) {
-  const std::size_t begin = pos;
-  while (pos < token.size() && IsDigit(token[pos])) {
-    ++pos;
-  }
-  return pos > begin;
-}
-
 // The "C" locale as a locale object, so that strtod reads a decimal point whatever locale the
 // program has set; null when it cannot be made (memory ran out). Made on first use and never
 // freed, so that conversions stay right in static destructors that run after every object of
@@ -204,30 +195,14 @@ bool ConvertDoubleText(std::string_view token, double& number) {
   // Finds the characters that extraction takes as the number: sign, digits, one decimal point,
   // and an exponent once a digit was seen. Extraction then requires all of them to convert, so
   // a missing mantissa or missing exponent digits fail.
-  std::size_t pos = SkipWhiteSpace(token, 0);
-  std::size_t begin = pos;  // from_chars takes a minus sign but no plus sign
-  if (pos < token.size() && IsSign(token[pos])) {
-    begin = token[pos] == '+' ? pos + 1 : pos;
-    ++pos;
-  }
-  bool mantissa = SkipDigits(token, pos);
-  if (pos < token.size() && token[pos] == '.') {
-    ++pos;
-    mantissa = SkipDigits(token, pos) || mantissa;
-  }
-  if (!mantissa) {
+  const std::size_t pos = SkipWhiteSpace(token, 0);
+  // from_chars takes a minus sign but no plus sign
+  const std::size_t begin = pos < token.size() && token[pos] == '+' ? pos + 1 : pos;
+  const std::size_t end = internal::DoubleTextEnd(token, pos);
+  if (end == std::string_view::npos) {
     return false;
   }
-  if (pos < token.size() && (token[pos] == 'e' || token[pos] == 'E')) {
-    ++pos;
-    if (pos < token.size() && IsSign(token[pos])) {
-      ++pos;
-    }
-    if (!SkipDigits(token, pos)) {
-      return false;
-    }
-  }
-  return DecimalToDouble(token.substr(begin, pos - begin), number);
+  return DecimalToDouble(token.substr(begin, end - begin), number);
 }
 
 // The declared type and the words the messages use for the number types.

@@ -33,8 +33,7 @@ bool IsStrictInteger(std::string_view token) {
   return SkipDigits(token, pos) && pos == token.size();
 }
 
-bool IsStrictDouble(std::string_view token) {
-  std::size_t pos = 0;
+std::size_t DoubleTextEnd(std::string_view token, std::size_t pos) {
   SkipSign(token, pos);
   bool mantissa = SkipDigits(token, pos);
   if (pos < token.size() && token[pos] == '.') {
@@ -42,16 +41,18 @@ bool IsStrictDouble(std::string_view token) {
     mantissa = SkipDigits(token, pos) || mantissa;
   }
   if (!mantissa) {
-    return false;
+    return std::string_view::npos;
   }
   if (pos < token.size() && (token[pos] == 'e' || token[pos] == 'E')) {
     ++pos;
     SkipSign(token, pos);
     if (!SkipDigits(token, pos)) {
-      return false;
+      return std::string_view::npos;
     }
   }
-  return pos == token.size();
+  return pos;
 }
+
+bool IsStrictDouble(std::string_view token) { return DoubleTextEnd(token, 0) == token.size(); }
 
 }  // namespace zel::zellib::internal
