@@ -91,64 +91,49 @@ class BenchWorker : public zellib::ZELModule {
 
 const char* const kExtraText = "item 12345 of the benchmark run\n";
 
-void BM_MessagePathThreeLevels(benchmark::State& state) {
-  // root <- sub-module <- module <- sub-module <- worker
+// root <- sub-module <- module <- sub-module <- worker: a message of the worker climbs four
+// links to the root.
+struct ThreeLevelTree {
   BenchMainModule root;
-  zellib::ZELSubModule upper(&root);
-  zellib::ZELModule middle("Middle", &upper);
-  zellib::ZELSubModule lower(&middle);
-  BenchWorker worker(&lower);
-  const std::string extra = kExtraText;
+  zellib::ZELSubModule upper{&root};
+  zellib::ZELModule middle{"Middle", &upper};
+  zellib::ZELSubModule lower{&middle};
+  BenchWorker worker{&lower};
+};
 
+// Times one info message of the tree's worker, with standard output thrown away.
+void TimeWorkerMessages(benchmark::State& state, const ThreeLevelTree& tree) {
+  const std::string extra = kExtraText;
   StdoutToDevNull devNull;
   const std::size_t start = allocations;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(worker.InfoMessage(1, extra, nullptr));
+    benchmark::DoNotOptimize(tree.worker.InfoMessage(1, extra, nullptr));
   }
   ReportAllocations(state, start);
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_MessagePathThreeLevels(benchmark::State& state) {
+  const ThreeLevelTree tree;
+  TimeWorkerMessages(state, tree);
 }
 BENCHMARK(BM_MessagePathThreeLevels);
 
 // The same message handed to the default sink, which calls the root's PutMessage.
 void BM_MessagePathDefaultSink(benchmark::State& state) {
-  BenchMainModule root;
-  zellib::ZELSubModule upper(&root);
-  zellib::ZELModule middle("Middle", &upper);
-  zellib::ZELSubModule lower(&middle);
-  BenchWorker worker(&lower);
+  ThreeLevelTree tree;
   zellib::ZELDefaultSink sink;
-  root.SetMessageSink(&sink);
-  const std::string extra = kExtraText;
-
-  StdoutToDevNull devNull;
-  const std::size_t start = allocations;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(worker.InfoMessage(1, extra, nullptr));
-  }
-  ReportAllocations(state, start);
-  state.SetItemsProcessed(state.iterations());
+  tree.root.SetMessageSink(&sink);
+  TimeWorkerMessages(state, tree);
 }
 BENCHMARK(BM_MessagePathDefaultSink);
 
 // The same message below the root's threshold (warnings and errors only): it climbs to the
 // root and returns its result; nothing is formatted, allocated or written.
 void BM_MessageBelowThreshold(benchmark::State& state) {
-  BenchMainModule root;
-  zellib::ZELSubModule upper(&root);
-  zellib::ZELModule middle("Middle", &upper);
-  zellib::ZELSubModule lower(&middle);
-  BenchWorker worker(&lower);
-  root.SetMessageThreshold(zellib::MESSAGE_WARNING);
-  const std::string extra = kExtraText;
-
-  StdoutToDevNull devNull;
-  const std::size_t start = allocations;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(worker.InfoMessage(1, extra, nullptr));
-  }
-  ReportAllocations(state, start);
-  state.SetItemsProcessed(state.iterations());
+  ThreeLevelTree tree;
+  tree.root.SetMessageThreshold(zellib::MESSAGE_WARNING);
+  TimeWorkerMessages(state, tree);
 }
 BENCHMARK(BM_MessageBelowThreshold);
 
