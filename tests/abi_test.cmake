@@ -24,6 +24,9 @@ endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" symbols "${listing}")
 list(REMOVE_ITEM symbols "")
+# The version node's own definition is listed by llvm-nm as ZELLIB_1@@ZELLIB_1 and by GNU nm as
+# ZELLIB_1; every symbol names its node anyway, so it is left out.
+list(FILTER symbols EXCLUDE REGEX "^ZELLIB_[0-9.]+(@@ZELLIB_[0-9.]+)?$")
 list(REMOVE_DUPLICATES symbols)
 list(SORT symbols)
 list(JOIN symbols "\n" actual)
