@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "scoped_state.h"
 #include "stdout_capture.h"
 #include "table_modules.h"
 #include "temp_dir.h"
@@ -71,12 +72,6 @@ class ReaderFixture : public ::testing::Test {
  protected:
   static constexpr const char* kPath = "project.config";
 
-  void SetUp() override {
-    previousDirectory = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-  }
-  void TearDown() override { std::filesystem::current_path(previousDirectory); }
-
   // Writes content to project.config and reads it into a fresh store with a new reader of
   // options, which stays in reader.
   ReadOutcome Read(const std::string& content, const zellib::ZELReadOptions& options) {
@@ -90,7 +85,7 @@ class ReaderFixture : public ::testing::Test {
   }
 
   TempDir dir;
-  std::filesystem::path previousDirectory;
+  WorkingDirectory inDir{dir.Path()};
   RootModule root;
   zellib::ZELSubModule subModule{&root};
   std::unique_ptr<zellib::ZELReadConfig> reader;

@@ -40,6 +40,7 @@ using zel::testing::OpenDescriptorCount;
 using zel::testing::RootModule;
 using zel::testing::StdoutCapture;
 using zel::testing::TempDir;
+using zel::testing::WorkingDirectory;
 
 const char* const kIntNames[] = {"IntValue1", "IntValue2", "IntValue3"};
 const char* const kDoubleNames[] = {"DoubleValue1", "DoubleValue2", "DoubleValue3"};
@@ -107,12 +108,6 @@ class ZELReadConfigTest : public ::testing::Test {
  protected:
   static constexpr const char* kPath = "project.config";
 
-  void SetUp() override {
-    previousDirectory = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-  }
-  void TearDown() override { std::filesystem::current_path(previousDirectory); }
-
   // Reads path into store with a reader of its own and returns the code and everything the
   // read printed. Every read must leave no file open behind it.
   Outcome ReadInto(ZELConfig& into, const std::string& path) {
@@ -135,7 +130,7 @@ class ZELReadConfigTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::filesystem::path previousDirectory;
+  WorkingDirectory inDir{dir.Path()};
   RootModule root;
   ZELSubModule subModule{&root};
   NineParameterConfig store;
