@@ -422,17 +422,22 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
   }
 }
 
+// root <- sub-module <- module <- sub-module <- leaf, each with a code text of its own.
+struct ThreeLevelTree {
+  TableMainModule root{"Root", {{1, "Root one.\n"}}};
+  ZELSubModule rootSub{&root};
+  TableModule middle{"Middle", &rootSub, {{1, "Middle one.\n"}}};
+  ZELSubModule middleSub{&middle};
+  TableModule leaf{"Leaf", &middleSub, {{1, "Leaf one, a text longer than a short string.\n"}}};
+};
+
 // A message raised three levels down the tree prints its whole line or nothing; raised again,
 // it prints normally.
 TEST(AllocationFailureTest, MessageThreeLevelsDownPrintsWholeOrNothing) {
-  TableMainModule root("Root", {{1, "Root one.\n"}});
-  ZELSubModule rootSub(&root);
-  TableModule middle("Middle", &rootSub, {{1, "Middle one.\n"}});
-  ZELSubModule middleSub(&middle);
-  TableModule leaf("Leaf", &middleSub, {{1, "Leaf one, a text longer than a short string.\n"}});
+  ThreeLevelTree tree;
   const std::string extra(100, 'x');
   const std::string line = "WARNING: Leaf Leaf one, a text longer than a short string.\n " + extra;
-  const auto raise = [&] { EXPECT_EQ(leaf.WarningMessage(1, extra, nullptr), 0); };
+  const auto raise = [&] { EXPECT_EQ(tree.leaf.WarningMessage(1, extra, nullptr), 0); };
   std::size_t total = 0;
   {
     StdoutCapture capture;
@@ -453,18 +458,14 @@ TEST(AllocationFailureTest, MessageThreeLevelsDownPrintsWholeOrNothing) {
 // A message below the root's threshold is neither formatted nor written: raising it three
 // levels down allocates nothing, and it still returns its result.
 TEST(AllocationFailureTest, MessageBelowTheThresholdAllocatesNothing) {
-  TableMainModule root("Root", {{1, "Root one.\n"}});
-  ZELSubModule rootSub(&root);
-  TableModule middle("Middle", &rootSub, {{1, "Middle one.\n"}});
-  ZELSubModule middleSub(&middle);
-  TableModule leaf("Leaf", &middleSub, {{1, "Leaf one, a text longer than a short string.\n"}});
+  ThreeLevelTree tree;
   const std::string extra(100, 'x');
-  ASSERT_TRUE(root.SetMessageThreshold(zellib::MESSAGE_ERROR));
+  ASSERT_TRUE(tree.root.SetMessageThreshold(zellib::MESSAGE_ERROR));
   StdoutCapture capture;
   int result = -1;
-  EXPECT_EQ(CountAllocations([&] { result = leaf.WarningMessage(1, extra, nullptr); }), 0U);
+  EXPECT_EQ(CountAllocations([&] { result = tree.leaf.WarningMessage(1, extra, nullptr); }), 0U);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(CountAllocations([&] { result = leaf.StrMessage(1, extra, nullptr); }), 0U);
+  EXPECT_EQ(CountAllocations([&] { result = tree.leaf.StrMessage(1, extra, nullptr); }), 0U);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(capture.Text(), "");
 }

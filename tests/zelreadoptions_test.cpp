@@ -19,26 +19,16 @@ using zel::testing::ReadOutcome;
 
 const std::string kPrefix = "ERROR: ZELModuleConfigReader ";
 
-ZELReadOptions Strict() {
+// The classic options with the one option given switched on.
+ZELReadOptions With(bool ZELReadOptions::*option) {
   ZELReadOptions options;
-  options.strictNumbers = true;
+  options.*option = true;
   return options;
 }
-ZELReadOptions LineNumbers() {
-  ZELReadOptions options;
-  options.lineNumbers = true;
-  return options;
-}
-ZELReadOptions Quoted() {
-  ZELReadOptions options;
-  options.quotedStrings = true;
-  return options;
-}
-ZELReadOptions ByteOrderMark() {
-  ZELReadOptions options;
-  options.skipByteOrderMark = true;
-  return options;
-}
+ZELReadOptions Strict() { return With(&ZELReadOptions::strictNumbers); }
+ZELReadOptions LineNumbers() { return With(&ZELReadOptions::lineNumbers); }
+ZELReadOptions Quoted() { return With(&ZELReadOptions::quotedStrings); }
+ZELReadOptions ByteOrderMark() { return With(&ZELReadOptions::skipByteOrderMark); }
 
 using ReadOptionsTest = ReaderFixture;
 
