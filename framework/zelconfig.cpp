@@ -5,107 +5,171 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
-#include <type_traits>
+#include <string_view>
 
 #include "zelconfigaccess.h"
-#include "zelentryarena.h"
+#include "zelentrylist.h"
 #include "zelnameindex.h"
+#include "zeltextpool.h"
 
 namespace zel::zellib {
 
 using internal::ZELConfigAccess;
-using internal::ZELEntryArena;
+using internal::ZELEntryList;
+using internal::ZELEntryNumber;
 using internal::ZELNameIndex;
 using internal::ZELNewestEntries;
+using internal::ZELTextPool;
 
 namespace {
 
-// Builds an entry from name and value in arena at the head of its list and makes it the newest
-// of entries. When memory runs out, the list and entries stay as they were.
-template <class Entry, class Value>
-void PrependTo(ZELEntryArena& arena, Entry*& head, ZELNewestEntries& entries,
-               const Entry* ZELNewestEntries::*newest, const std::string& name,
-               const Value& value) {
-  auto* const entry = arena.New<Entry>(name, value, head);
-  entries.*newest = entry;
-  head = entry;
+// The items a store keeps for its entries: the position of the name's record and the value.
+struct DeclarationItem {
+  std::uint32_t record;
+  PARAM_TYPE type;
+};
+
+struct IntegerItem {
+  std::uint32_t record;
+  int value;
+};
+
+struct DoubleItem {
+  std::uint32_t record;
+  double value;
+};
+
+struct StringItem {
+  std::uint32_t record;
+  const char* value;  // as ZELTextPool keeps it
+};
+
+// The value of an entry object as its constructor takes it.
+PARAM_TYPE EntryValue(const DeclarationItem& item) { return item.type; }
+int EntryValue(const IntegerItem& item) { return item.value; }
+double EntryValue(const DoubleItem& item) { return item.value; }
+std::string EntryValue(const StringItem& item) {
+  return std::string(ZELTextPool::At(item.value));
 }
 
-template <class Entry, class Value>
-int CopyValue(const Entry* entry, Value& out) {
-  if (entry == nullptr) {
+// The value a getter hands out.
+int ValueOf(const IntegerItem& item) { return item.value; }
+double ValueOf(const DoubleItem& item) { return item.value; }
+std::string_view ValueOf(const StringItem& item) { return ZELTextPool::At(item.value); }
+
+template <class Value, class Item>
+int CopyValue(const Item* item, Value& out) {
+  if (item == nullptr) {
     return VALUE_NOT_FOUND;
   }
-  out = entry->value;
+  out = ValueOf(*item);
   return VALUE_FOUND;
 }
 
-// The value of entry, or no value when there is no entry.
-template <class Entry>
-std::optional<std::remove_const_t<decltype(Entry::value)>> ValueOf(const Entry* entry) {
-  if (entry == nullptr) {
+// The value of item as Value, or no value when there is no item.
+template <class Value, class Item>
+std::optional<Value> OptionalValue(const Item* item) {
+  if (item == nullptr) {
     return std::nullopt;
   }
-  return entry->value;
+  return Value(ValueOf(*item));
 }
 
-// Destroys the entries of a list, newest first; their memory goes with the arena.
-template <class Entry>
-void DestroyList(const Entry* head) {
-  while (head != nullptr) {
-    const Entry* next = head->next;
-    head->~Entry();
-    head = next;
-  }
+template <class Value, class Item>
+Value ValueOr(const Item* item, const Value& fallback) {
+  return item == nullptr ? fallback : Value(ValueOf(*item));
 }
 
 }  // namespace
 
+// A store keeps each entry as a small item in its list and each name once, in the text pool;
+// the index leads from a name to its record. Entry objects are built only for a program that
+// asks for one with a find operation or a listing, and they stay where they are built until
+// the store goes.
 struct ZELConfig::Internals {
-  // Builds an entry from name and value at the head of its list and makes it the newest of its
-  // name, which place (from index.Prepare) locates; a new name is indexed once its first entry
-  // is built, and is known by that entry's name. When memory runs out, the list and the index
-  // stay as they were.
-  template <class Entry, class Value>
-  void Prepend(const ZELNameIndex::Place& place, Entry*& head,
-               const Entry* ZELNewestEntries::*newest, const std::string& name,
-               const Value& value) {
-    if (place.entries != nullptr) {
-      PrependTo(arena, head, *place.entries, newest, name, value);
-      return;
+  template <class Item, class Entry>
+  using List = ZELEntryList<Item, Entry>;
+
+  // Adds the item that makeItem gives as the newest entry in list of the name that
+  // index.Prepare located at place; when memory runs out, the store keeps what it had.
+  template <class Item, class Entry, class MakeItem>
+  void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
+           const ZELNameIndex::Place& place, std::string_view name, const MakeItem& makeItem) {
+    list.Reserve();
+    Item item = makeItem();
+    ZELNewestEntries* record = place.entries;
+    if (record == nullptr) {
+      record = &index.Add(place, texts.Add(name));
     }
-    auto* const entry = arena.New<Entry>(name, value, head);
-    index.Add(place).*newest = entry;  // Prepare made room: this cannot fail
-    head = entry;
+    item.record = index.PositionOf(*record);
+    record->*newest = list.Append(item);
   }
 
-  template <class Entry, class Value>
-  void Add(Entry*& head, const Entry* ZELNewestEntries::*newest, const std::string& name,
-           const Value& value) {
-    Prepend(index.Prepare(name), head, newest, name, value);
+  template <class Item, class Entry, class MakeItem>
+  void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
+           std::string_view name, const MakeItem& makeItem) {
+    Add(list, newest, index.Prepare(name), name, makeItem);
   }
 
-  // The entries of name, or null. Starts at the record after the previous lookup's, so that a
+  // As Add, to a record of the index.
+  template <class Item, class Entry, class MakeItem>
+  void AddTo(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
+             ZELNewestEntries& record, const MakeItem& makeItem) {
+    list.Reserve();
+    Item item = makeItem();
+    item.record = index.PositionOf(record);
+    record.*newest = list.Append(item);
+  }
+
+  // The record of name, or null. Starts at the record after the previous lookup's, so that a
   // program that reads its parameters back in the order it declared them finds each without
   // a probe of the hash table. Lookups from several threads at once may move the cursor in any
   // order: it is only where the next lookup starts.
-  const ZELNewestEntries* Find(const std::string& name) const {
+  const ZELNewestEntries* Find(std::string_view name) const {
     std::size_t cursor = lookupCursor.load(std::memory_order_relaxed);
-    const ZELNewestEntries* entries = index.FindNear(name, cursor);
+    const ZELNewestEntries* record = index.FindNear(name, cursor);
     lookupCursor.store(cursor, std::memory_order_relaxed);
-    return entries;
+    return record;
   }
 
-  // The newest entry of name in one list, or null.
-  template <class Entry>
-  const Entry* NewestOf(const std::string& name, const Entry* ZELNewestEntries::*newest) const {
-    const ZELNewestEntries* entries = Find(name);
-    return entries == nullptr ? nullptr : entries->*newest;
+  // The item of the newest entry of name in list, or null.
+  template <class Item, class Entry>
+  const Item* NewestItem(const List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
+                         const std::string& name) const {
+    const ZELNewestEntries* record = Find(name);
+    return record == nullptr || record->*newest == 0 ? nullptr : &list.At(record->*newest);
   }
 
+  // The entry object of number in list, built when first asked for.
+  template <class Item, class Entry>
+  const Entry* EntryOf(const List<Item, Entry>& list, ZELEntryNumber number) const {
+    if (number == 0) {
+      return nullptr;
+    }
+    return list.Built(number, [this](const Item& item, const Entry* next, void* where) {
+      new (where) Entry(std::string(ZELTextPool::At(index.At(item.record).name)),
+                        EntryValue(item), next);
+    });
+  }
+
+  // The entry object of the newest entry of name in list, or null.
+  template <class Item, class Entry>
+  const Entry* NewestEntry(const List<Item, Entry>& list,
+                           ZELEntryNumber ZELNewestEntries::*newest,
+                           const std::string& name) const {
+    const ZELNewestEntries* record = Find(name);
+    return record == nullptr ? nullptr : EntryOf(list, record->*newest);
+  }
+
+  // The lists hold entry objects that own strings, so they go before the pool and the index.
   ZELNameIndex index;
-  ZELEntryArena arena;
+  ZELTextPool texts;
+  List<DeclarationItem, ZELParameter> parameters;
+  List<IntegerItem, ZELIntegerParameter> integerParameters;
+  List<DoubleItem, ZELDoubleParameter> doubleParameters;
+  List<StringItem, ZELStringParameter> stringParameters;
   mutable std::atomic<std::size_t> lookupCursor{0};
 };
 
@@ -141,12 +205,7 @@ ZELConfig::ZELConfig()
       stringParameters(nullptr),
       internals(std::make_unique<Internals>()) {}
 
-ZELConfig::~ZELConfig() {
-  DestroyList(parameters);
-  DestroyList(integerParameters);
-  DestroyList(doubleParameters);
-  DestroyList(stringParameters);
-}
+ZELConfig::~ZELConfig() = default;
 
 int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   // Taken as unsigned, a negative type is out of range as well.
@@ -154,85 +213,108 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
     return PARAMETER_BAD_TYPE;
   }
   const ZELNameIndex::Place place = internals->index.Prepare(name);
-  if (place.entries != nullptr && place.entries->parameter != nullptr) {
+  if (place.entries != nullptr && place.entries->parameter != 0) {
     return PARAMETER_ALREADY_DECLARED;
   }
-  internals->Prepend(place, parameters, &ZELNewestEntries::parameter, name, type);
+  internals->Add(internals->parameters, &ZELNewestEntries::parameter, place, name,
+                 [type] { return DeclarationItem{0, type}; });
   return PARAMETER_ADDED;
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
-  return internals->NewestOf(name, &ZELNewestEntries::parameter);
+  return internals->NewestEntry(internals->parameters, &ZELNewestEntries::parameter, name);
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  internals->Add(integerParameters, &ZELNewestEntries::integerParameter, name, value);
+  internals->Add(internals->integerParameters, &ZELNewestEntries::integerParameter, name,
+                 [value] { return IntegerItem{0, value}; });
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  internals->Add(doubleParameters, &ZELNewestEntries::doubleParameter, name, value);
+  internals->Add(internals->doubleParameters, &ZELNewestEntries::doubleParameter, name,
+                 [value] { return DoubleItem{0, value}; });
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  internals->Add(stringParameters, &ZELNewestEntries::stringParameter, name, value);
+  internals->Add(internals->stringParameters, &ZELNewestEntries::stringParameter, name,
+                 [this, &value] { return StringItem{0, internals->texts.Add(value)}; });
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
-  return internals->NewestOf(name, &ZELNewestEntries::integerParameter);
+  return internals->NewestEntry(internals->integerParameters,
+                                &ZELNewestEntries::integerParameter, name);
 }
 
 const ZELDoubleParameter* ZELConfig::FindDoubleParameter(const std::string& name) const {
-  return internals->NewestOf(name, &ZELNewestEntries::doubleParameter);
+  return internals->NewestEntry(internals->doubleParameters, &ZELNewestEntries::doubleParameter,
+                                name);
 }
 
 const ZELStringParameter* ZELConfig::FindStringParameter(const std::string& name) const {
-  return internals->NewestOf(name, &ZELNewestEntries::stringParameter);
+  return internals->NewestEntry(internals->stringParameters, &ZELNewestEntries::stringParameter,
+                                name);
 }
 
 bool ZELConfig::IfExistsParameter(const std::string& name) const {
-  const ZELNewestEntries* entries = internals->Find(name);
-  return entries != nullptr &&
-         (entries->integerParameter != nullptr || entries->doubleParameter != nullptr ||
-          entries->stringParameter != nullptr);
+  const ZELNewestEntries* record = internals->Find(name);
+  return record != nullptr && (record->integerParameter != 0 || record->doubleParameter != 0 ||
+                               record->stringParameter != 0);
 }
 
 int ZELConfig::GetIntegerValue(const std::string& name, int& out) const {
-  return CopyValue(FindIntegerParameter(name), out);
+  return CopyValue(
+      internals->NewestItem(internals->integerParameters, &ZELNewestEntries::integerParameter,
+                            name),
+      out);
 }
 
 int ZELConfig::GetDoubleValue(const std::string& name, double& out) const {
-  return CopyValue(FindDoubleParameter(name), out);
+  return CopyValue(
+      internals->NewestItem(internals->doubleParameters, &ZELNewestEntries::doubleParameter,
+                            name),
+      out);
 }
 
 int ZELConfig::GetStringValue(const std::string& name, std::string& out) const {
-  return CopyValue(FindStringParameter(name), out);
+  return CopyValue(
+      internals->NewestItem(internals->stringParameters, &ZELNewestEntries::stringParameter,
+                            name),
+      out);
 }
 
 std::optional<int> ZELConfig::GetInteger(const std::string& name) const {
-  return ValueOf(FindIntegerParameter(name));
+  return OptionalValue<int>(internals->NewestItem(
+      internals->integerParameters, &ZELNewestEntries::integerParameter, name));
 }
 
 std::optional<double> ZELConfig::GetDouble(const std::string& name) const {
-  return ValueOf(FindDoubleParameter(name));
+  return OptionalValue<double>(internals->NewestItem(
+      internals->doubleParameters, &ZELNewestEntries::doubleParameter, name));
 }
 
 std::optional<std::string> ZELConfig::GetString(const std::string& name) const {
-  return ValueOf(FindStringParameter(name));
+  return OptionalValue<std::string>(internals->NewestItem(
+      internals->stringParameters, &ZELNewestEntries::stringParameter, name));
 }
 
 int ZELConfig::GetIntegerOr(const std::string& name, int fallback) const {
-  const ZELIntegerParameter* entry = FindIntegerParameter(name);
-  return entry == nullptr ? fallback : entry->value;
+  return ValueOr(internals->NewestItem(internals->integerParameters,
+                                       &ZELNewestEntries::integerParameter, name),
+                 fallback);
 }
 
 double ZELConfig::GetDoubleOr(const std::string& name, double fallback) const {
-  const ZELDoubleParameter* entry = FindDoubleParameter(name);
-  return entry == nullptr ? fallback : entry->value;
+  return ValueOr(
+      internals->NewestItem(internals->doubleParameters, &ZELNewestEntries::doubleParameter,
+                            name),
+      fallback);
 }
 
 std::string ZELConfig::GetStringOr(const std::string& name, const std::string& fallback) const {
-  const ZELStringParameter* entry = FindStringParameter(name);
-  return entry == nullptr ? fallback : entry->value;
+  return ValueOr(
+      internals->NewestItem(internals->stringParameters, &ZELNewestEntries::stringParameter,
+                            name),
+      fallback);
 }
 
 ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name,
@@ -240,22 +322,42 @@ ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name,
   return store.internals->index.FindNear(name, cursor);
 }
 
-void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& entries,
-                                 const std::string& name, int value) {
-  PrependTo(store.internals->arena, store.integerParameters, entries,
-            &ZELNewestEntries::integerParameter, name, value);
+PARAM_TYPE ZELConfigAccess::DeclaredType(const ZELConfig& store, const ZELNewestEntries& record) {
+  return store.internals->parameters.At(record.parameter).type;
 }
 
-void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNewestEntries& entries,
-                                const std::string& name, double value) {
-  PrependTo(store.internals->arena, store.doubleParameters, entries,
-            &ZELNewestEntries::doubleParameter, name, value);
+void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& record, int value) {
+  store.internals->AddTo(store.internals->integerParameters, &ZELNewestEntries::integerParameter,
+                         record, [value] { return IntegerItem{0, value}; });
 }
 
-void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& entries,
-                                const std::string& name, const std::string& value) {
-  PrependTo(store.internals->arena, store.stringParameters, entries,
-            &ZELNewestEntries::stringParameter, name, value);
+void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNewestEntries& record, double value) {
+  store.internals->AddTo(store.internals->doubleParameters, &ZELNewestEntries::doubleParameter,
+                         record, [value] { return DoubleItem{0, value}; });
+}
+
+void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& record,
+                                std::string_view value) {
+  ZELConfig::Internals& internals = *store.internals;
+  internals.AddTo(internals.stringParameters, &ZELNewestEntries::stringParameter, record,
+                  [&internals, value] { return StringItem{0, internals.texts.Add(value)}; });
+}
+
+bool ZELConfigAccess::HasValue(const ZELConfig& store, const std::string& name, PARAM_TYPE type) {
+  const ZELConfig::Internals& internals = *store.internals;
+  const ZELNewestEntries* record = internals.Find(name);
+  if (record == nullptr) {
+    return false;
+  }
+  switch (type) {
+    case PARAM_INTEGER:
+      return record->integerParameter != 0;
+    case PARAM_DOUBLE:
+      return record->doubleParameter != 0;
+    case PARAM_STRING:
+      return record->stringParameter != 0;
+  }
+  return false;
 }
 
 std::size_t ZELConfigAccess::NameCount(const ZELConfig& store) {
@@ -264,6 +366,25 @@ std::size_t ZELConfigAccess::NameCount(const ZELConfig& store) {
 
 const ZELNewestEntries& ZELConfigAccess::EntriesAt(const ZELConfig& store, std::size_t position) {
   return store.internals->index.At(position);
+}
+
+const ZELParameter& ZELConfigAccess::Declaration(const ZELConfig& store,
+                                                 const ZELNewestEntries& record) {
+  return *store.internals->EntryOf(store.internals->parameters, record.parameter);
+}
+
+const ZELAbsParameter* ZELConfigAccess::DeclaredTypeValue(const ZELConfig& store,
+                                                          const ZELNewestEntries& record) {
+  const ZELConfig::Internals& internals = *store.internals;
+  switch (DeclaredType(store, record)) {
+    case PARAM_INTEGER:
+      return internals.EntryOf(internals.integerParameters, record.integerParameter);
+    case PARAM_DOUBLE:
+      return internals.EntryOf(internals.doubleParameters, record.doubleParameter);
+    case PARAM_STRING:
+      return internals.EntryOf(internals.stringParameters, record.stringParameter);
+  }
+  return nullptr;
 }
 
 }  // namespace zel::zellib

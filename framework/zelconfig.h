@@ -103,7 +103,10 @@ class ZELLIB_EXPORT ZELStringParameter : public ZELAbsParameter {
 // Names are compared byte for byte. Status results are the ints of ADD_PARAMETER_RESULT and
 // GET_VALUE_RESULT; the getters leave their out argument untouched when the name has no value of
 // their type. Lookups take expected constant time: an index maps each name to the newest entry
-// of that name in every list.
+// of that name in every list. The store keeps its entries compactly and builds an entry object
+// when a find operation or a listing first asks for it; from then on the object stays where it
+// is, with the entries its next link leads to, until the store is destroyed. So a find
+// operation may throw std::bad_alloc, the first time it is asked for an entry.
 class ZELLIB_EXPORT ZELConfig {
  public:
   ZELConfig();
@@ -145,11 +148,11 @@ class ZELLIB_EXPORT ZELConfig {
   std::string GetStringOr(const std::string& name, const std::string& fallback) const;
 
  private:
-  // Heads of the four lists, newest entry first; the store owns every entry of them.
-  ZELParameter* parameters;
-  ZELIntegerParameter* integerParameters;
-  ZELDoubleParameter* doubleParameters;
-  ZELStringParameter* stringParameters;
+  // Not used: the entries live in the internals. Kept, null, for the layout of the class.
+  [[maybe_unused]] ZELParameter* parameters;
+  [[maybe_unused]] ZELIntegerParameter* integerParameters;
+  [[maybe_unused]] ZELDoubleParameter* doubleParameters;
+  [[maybe_unused]] ZELStringParameter* stringParameters;
 
   // The index by name and the memory the entries live in; internal to the store.
   struct Internals;

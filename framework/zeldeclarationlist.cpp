@@ -9,30 +9,13 @@ namespace zel::zellib {
 using internal::ZELConfigAccess;
 using internal::ZELNewestEntries;
 
-namespace {
-
-// The newest value entry of the declared type among entries, or null.
-const ZELAbsParameter* DeclaredTypeValue(const ZELNewestEntries& entries) {
-  switch (entries.parameter->type) {
-    case PARAM_INTEGER:
-      return entries.integerParameter;
-    case PARAM_DOUBLE:
-      return entries.doubleParameter;
-    case PARAM_STRING:
-      return entries.stringParameter;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 ZELDeclarationList::Iterator::Iterator(const ZELConfig& store, std::size_t position)
     : store(&store), position(position), end(ZELConfigAccess::NameCount(store)) {
   SkipUndeclared();
 }
 
 void ZELDeclarationList::Iterator::SkipUndeclared() {
-  while (position < end && ZELConfigAccess::EntriesAt(*store, position).parameter == nullptr) {
+  while (position < end && ZELConfigAccess::EntriesAt(*store, position).parameter == 0) {
     ++position;
   }
 }
@@ -40,8 +23,9 @@ void ZELDeclarationList::Iterator::SkipUndeclared() {
 bool ZELDeclarationList::Iterator::IfAtEnd() const { return position >= end; }
 
 ZELDeclaredParameter ZELDeclarationList::Iterator::operator*() const {
-  const ZELNewestEntries& entries = ZELConfigAccess::EntriesAt(*store, position);
-  return {*entries.parameter, DeclaredTypeValue(entries)};
+  const ZELNewestEntries& record = ZELConfigAccess::EntriesAt(*store, position);
+  return {ZELConfigAccess::Declaration(*store, record),
+          ZELConfigAccess::DeclaredTypeValue(*store, record)};
 }
 
 ZELDeclarationList::Iterator& ZELDeclarationList::Iterator::operator++() {

@@ -3,23 +3,9 @@
 
 #include <deque>
 
+#include "zelconfigaccess.h"
+
 namespace zel::zellib {
-
-namespace {
-
-bool IfHasValue(const ZELConfig& store, const std::string& name, PARAM_TYPE type) {
-  switch (type) {
-    case PARAM_INTEGER:
-      return store.FindIntegerParameter(name) != nullptr;
-    case PARAM_DOUBLE:
-      return store.FindDoubleParameter(name) != nullptr;
-    case PARAM_STRING:
-      return store.FindStringParameter(name) != nullptr;
-  }
-  return false;
-}
-
-}  // namespace
 
 // A deque, so that a layer stays where it is while more are added.
 struct ZELLayeredConfig::Layers {
@@ -42,7 +28,7 @@ const ZELConfigLayer& ZELLayeredConfig::GetLayer(std::size_t level) const {
 
 const ZELConfigLayer* ZELLayeredConfig::FindLayer(const std::string& name, PARAM_TYPE type) const {
   for (auto layer = layers->stack.rbegin(); layer != layers->stack.rend(); ++layer) {
-    if (IfHasValue(layer->GetStore(), name, type)) {
+    if (internal::ZELConfigAccess::HasValue(layer->GetStore(), name, type)) {
       return &*layer;
     }
   }
@@ -66,18 +52,18 @@ std::optional<std::string> ZELLayeredConfig::GetString(const std::string& name) 
 
 int ZELLayeredConfig::GetIntegerOr(const std::string& name, int fallback) const {
   const ZELConfigLayer* layer = FindLayer(name, PARAM_INTEGER);
-  return layer == nullptr ? fallback : layer->GetStore().FindIntegerParameter(name)->value;
+  return layer == nullptr ? fallback : layer->GetStore().GetIntegerOr(name, fallback);
 }
 
 double ZELLayeredConfig::GetDoubleOr(const std::string& name, double fallback) const {
   const ZELConfigLayer* layer = FindLayer(name, PARAM_DOUBLE);
-  return layer == nullptr ? fallback : layer->GetStore().FindDoubleParameter(name)->value;
+  return layer == nullptr ? fallback : layer->GetStore().GetDoubleOr(name, fallback);
 }
 
 std::string ZELLayeredConfig::GetStringOr(const std::string& name,
                                           const std::string& fallback) const {
   const ZELConfigLayer* layer = FindLayer(name, PARAM_STRING);
-  return layer == nullptr ? fallback : layer->GetStore().FindStringParameter(name)->value;
+  return layer == nullptr ? fallback : layer->GetStore().GetStringOr(name, fallback);
 }
 
 int ZELLayeredConfig::GetIntegerValue(const std::string& name, int& out) const {

@@ -163,8 +163,8 @@ void SkipByteOrderMark(std::string_view& line) {
 }
 
 bool HasValue(const ZELNewestEntries& entries) {
-  return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
-         entries.stringParameter != nullptr;
+  return entries.integerParameter != 0 || entries.doubleParameter != 0 ||
+         entries.stringParameter != 0;
 }
 
 bool ConvertIntegerText(std::string_view token, int& number) {
@@ -217,9 +217,8 @@ struct NumberTraits<int> {
     return ConvertIntegerText(token, number);
   }
   static bool IsStrict(std::string_view token) { return internal::IsStrictInteger(token); }
-  static void Add(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                  int value) {
-    ZELConfigAccess::AddInteger(store, entries, name, value);
+  static void Add(ZELConfig& store, ZELNewestEntries& entries, int value) {
+    ZELConfigAccess::AddInteger(store, entries, value);
   }
 };
 
@@ -231,9 +230,8 @@ struct NumberTraits<double> {
     return ConvertDoubleText(token, number);
   }
   static bool IsStrict(std::string_view token) { return internal::IsStrictDouble(token); }
-  static void Add(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                  double value) {
-    ZELConfigAccess::AddDouble(store, entries, name, value);
+  static void Add(ZELConfig& store, ZELNewestEntries& entries, double value) {
+    ZELConfigAccess::AddDouble(store, entries, value);
   }
 };
 
@@ -364,22 +362,20 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
     return Report(READ_PARSE_ERROR, LineText() + ". String: " + std::string(line) + '\n');
   }
   ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
-  if (entries == nullptr || entries->parameter == nullptr) {
+  if (entries == nullptr || entries->parameter == 0) {
     return Report(READ_UNDECLARED_NAME, NameText(tokens.name));
   }
   if (HasValue(*entries)) {
     return Report(READ_VALUE_EXISTS, NameText(tokens.name));
   }
-  // The new entry takes its name from the line, which is at hand, not from the declaration.
-  scratch.name = tokens.name;
   if (tokens.type == "int") {
-    return StoreNumber<int>(store, *entries, scratch.name, tokens.value, scratch.options);
+    return StoreNumber<int>(store, *entries, tokens.name, tokens.value, scratch.options);
   }
   if (tokens.type == "double") {
-    return StoreNumber<double>(store, *entries, scratch.name, tokens.value, scratch.options);
+    return StoreNumber<double>(store, *entries, tokens.name, tokens.value, scratch.options);
   }
   if (tokens.type == "string") {
-    return StoreString(store, *entries, scratch.name, tokens.value, scratch.value);
+    return StoreString(store, *entries, tokens.name, tokens.value);
   }
   return Report(READ_UNKNOWN_TYPE,
                 LineText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
@@ -387,30 +383,29 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
 
 template <class Number>
 int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
-                               const std::string& name, std::string_view value,
+                               std::string_view name, std::string_view value,
                                const ZELReadOptions& options) const {
   using Traits = NumberTraits<Number>;
-  if (entries.parameter->GetType() != Traits::kType) {
+  if (ZELConfigAccess::DeclaredType(store, entries) != Traits::kType) {
     return Report(READ_TYPE_MISMATCH, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
   if (!Traits::Convert(value, number) || (options.strictNumbers && !Traits::IsStrict(value))) {
-    return Report(READ_BAD_VALUE, LineText() + ". Parameter name `" + name + "` Value `" +
+    return Report(READ_BAD_VALUE, LineText() + ". Parameter name `" + std::string(name) +
+                                      "` Value `" +
                                             std::string(value) + "` is not " + Traits::kWord +
                                             ".\n");
   }
-  Traits::Add(store, entries, name, number);
+  Traits::Add(store, entries, number);
   return READ_OK;
 }
 
 int ZELReadConfig::StoreString(ZELConfig& store, ZELNewestEntries& entries,
-                               const std::string& name, std::string_view value,
-                               std::string& text) const {
-  if (entries.parameter->GetType() != PARAM_STRING) {
+                               std::string_view name, std::string_view value) const {
+  if (ZELConfigAccess::DeclaredType(store, entries) != PARAM_STRING) {
     return Report(READ_TYPE_MISMATCH, WrongTypeText(name, "string"));
   }
-  text = value;
-  ZELConfigAccess::AddString(store, entries, name, text);
+  ZELConfigAccess::AddString(store, entries, value);
   return READ_OK;
 }
 

@@ -88,11 +88,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   const ZELReadOptions& GetOptions() const;
 
  private:
-  // What is kept across the lines of a read: strings whose storage is reused, and where in the
-  // store the next line's name is most likely found.
+  // What is kept across the lines of a read: a string whose storage is reused, and where in
+  // the store the next line's name is most likely found.
   struct Scratch {
-    std::string name;
-    std::string value;
     std::string unquoted;  // the value of a quoted string, its escapes resolved
     std::size_t cursor = 0;
     ZELReadOptions options;
@@ -103,11 +101,10 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
   template <class Number>
   ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, internal::ZELNewestEntries& entries,
-                                   const std::string& name, std::string_view value,
+                                   std::string_view name, std::string_view value,
                                    const ZELReadOptions& options) const;
   ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, internal::ZELNewestEntries& entries,
-                                   const std::string& name, std::string_view value,
-                                   std::string& text) const;
+                                   std::string_view name, std::string_view value) const;
 
   // Records a file that cannot be opened or read to its end, reports it and returns its code.
   ZELLIB_NO_EXPORT int FileFailure();

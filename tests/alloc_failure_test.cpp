@@ -408,8 +408,9 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
   // Counted on a store made beforehand, as in the runs below.
   ZELConfig counted;
   std::size_t countedNext = 0;
+  // The text pool, the lists and the index each grow at least once.
   const std::size_t total = CountAllocations([&] { addFrom(counted, countedNext); });
-  ASSERT_GE(total, additions.size());
+  ASSERT_GE(total, 3U);
   for (std::size_t k = 1; k <= total; ++k) {
     SCOPED_TRACE("allocation " + std::to_string(k));
     const NothingLeft nothingLeft;
@@ -420,6 +421,47 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
     addFrom(store, next);
     expectHolds(store, additions.size());
   }
+}
+
+// A store keeps names and values in blocks: filling one with long names and values and reading
+// it back through the getters takes a few allocations per block, none per entry. Asking for an
+// entry object builds it and every older one of its list, and a build that runs out of memory
+// leaves the entries built before it.
+TEST(AllocationFailureTest, StoreAllocatesPerBlockAndBuildsEntriesOnRequest) {
+  constexpr int kNames = 1000;
+  const auto nameOf = [](int i) {
+    return "a parameter name longer than any short string " + std::to_string(i);
+  };
+  std::vector<std::string> names;
+  for (int i = 0; i < kNames; ++i) {
+    names.push_back(nameOf(i));
+  }
+  const std::string value = "a value longer than any short string";
+  ZELConfig store;
+  std::string out;
+  const std::size_t filling = CountAllocations([&] {
+    for (const std::string& name : names) {
+      store.AddParameter(name, zellib::PARAM_STRING);
+      store.AddStringParameter(name, value);
+    }
+    for (const std::string& name : names) {
+      EXPECT_EQ(store.GetStringValue(name, out), 0);
+    }
+  });
+  EXPECT_LT(filling, 40U);  // one per entry, the way the store once kept them, is 2000
+
+  // The 500th string entry asked for first, with an allocation on the way to it failing: each
+  // entry built takes a few, for its name and its value.
+  const std::string& middle = names[499];
+  EXPECT_TRUE(RunFailing(600, [&] { store.FindStringParameter(middle); }));
+  const zellib::ZELStringParameter* entry = store.FindStringParameter(middle);
+  ASSERT_NE(entry, nullptr);
+  for (int i = 499; i >= 0; --i, entry = entry->next) {
+    ASSERT_NE(entry, nullptr) << i;
+    EXPECT_EQ(entry->name, names[i]);
+    EXPECT_EQ(entry->value, value);
+  }
+  EXPECT_EQ(entry, nullptr);
 }
 
 // root <- sub-module <- module <- sub-module <- leaf, each with a code text of its own.

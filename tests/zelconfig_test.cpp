@@ -254,6 +254,45 @@ TEST(ZELConfigTest, NewestValueEntryOfANameWins) {
   EXPECT_EQ(newestString->next->next, nullptr);
 }
 
+// The store builds an entry object when it is first asked for; asked for in any order and
+// between additions, each entry keeps its address, and the links lead through every entry of
+// the list, hidden ones too, from the newest to the oldest.
+TEST(ZELConfigTest, EntriesKeepTheirAddressesAndLinksWhateverTheOrderOfRequests) {
+  ZELConfig store;
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) {
+    names.push_back("a name longer than a short string " + std::to_string(i % 60));
+  }
+  std::vector<const ZELIntegerParameter*> seen(names.size(), nullptr);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    store.AddIntegerParameter(names[i], static_cast<int>(i));
+    store.AddParameter(names[i], PARAM_INTEGER);
+    if (i % 17 == 3) {  // ask now and then, for an entry that a later one of its name hides
+      seen[i] = store.FindIntegerParameter(names[i]);
+      ASSERT_NE(seen[i], nullptr);
+    }
+  }
+  const ZELIntegerParameter* entry = store.FindIntegerParameter(names.back());
+  for (std::size_t i = names.size(); i-- > 0; entry = entry->next) {
+    ASSERT_NE(entry, nullptr) << i;
+    EXPECT_EQ(entry->name, names[i]);
+    EXPECT_EQ(entry->value, static_cast<int>(i));
+    if (seen[i] != nullptr) {
+      EXPECT_EQ(entry, seen[i]) << i;
+    }
+  }
+  EXPECT_EQ(entry, nullptr);
+
+  // 60 names, each declared once, newest first.
+  const ZELParameter* declaration = store.FindParameter(names[30]);
+  for (int i = 30; i >= 0; --i, declaration = declaration->next) {
+    ASSERT_NE(declaration, nullptr) << i;
+    EXPECT_EQ(declaration->name, names[i]);
+  }
+  EXPECT_EQ(declaration, nullptr);
+  EXPECT_EQ(store.FindParameter(names[59])->next->next, store.FindParameter(names[57]));
+}
+
 // Names match only when they have the same length and the same bytes.
 TEST(ZELConfigTest, NamesMatchExactlyByteForByte) {
   const std::vector<std::string> stored = {"IntValue1", "", "a\0b"s, "\xff"};

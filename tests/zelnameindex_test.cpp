@@ -3,30 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fnv_collisions.h"
-#include "zelconfig.h"
+#include "zeltextpool.h"
 
 namespace zel::zellib::internal {
 namespace {
 
-// An index over declarations of the given names, which it owns as the store owns its entries.
+// An index of the given names, each with a declaration numbered by its position, plus one;
+// the pool keeps the names as a store's does.
 class IndexOfNames {
  public:
   explicit IndexOfNames(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       const ZELNameIndex::Place place = index.Prepare(name);
       EXPECT_EQ(place.entries, nullptr) << name;
-      declarations.push_back(std::make_unique<ZELParameter>(name, PARAM_INTEGER, nullptr));
-      index.Add(place).parameter = declarations.back().get();
+      ZELNewestEntries& record = index.Add(place, texts.Add(name));
+      record.parameter = static_cast<ZELEntryNumber>(index.Size());
     }
   }
 
+  ZELTextPool texts;
   ZELNameIndex index;
-  std::vector<std::unique_ptr<ZELParameter>> declarations;
 };
 
 // Slots a lookup reads, on average over the names.
@@ -51,7 +51,8 @@ TEST(NameIndexTest, NamesCraftedToCollideUnderAnUnkeyedHashAreSpreadOut) {
   for (std::size_t i = 0; i < crafted.size(); ++i) {
     const ZELNewestEntries* entries = names.index.Find(crafted[i]);
     ASSERT_NE(entries, nullptr) << crafted[i];
-    EXPECT_EQ(entries->parameter, names.declarations[i].get());
+    EXPECT_EQ(entries->parameter, i + 1);
+    EXPECT_EQ(ZELTextPool::At(entries->name), crafted[i]);
   }
 }
 
@@ -73,7 +74,7 @@ TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
   for (const char* name : {"a", "b", "d", "c", "e", "a", "e"}) {
     const ZELNewestEntries* entries = names.index.FindNear(name, cursor);
     ASSERT_NE(entries, nullptr) << name;
-    EXPECT_EQ(entries->parameter->name, name);
+    EXPECT_EQ(ZELTextPool::At(entries->name), name);
   }
   EXPECT_EQ(names.index.FindNear("f", cursor), nullptr);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// ZELConfigAccess lets the configuration file reader work on a store's index directly: it
-// answers the reader's questions about a line's name with one lookup and adds the line's value
-// to the entries found, without looking the name up again. Internal to the library.
+// ZELConfigAccess lets the library's own classes work on a store's records directly: the
+// configuration file reader answers its questions about a line's name with one lookup and adds
+// the line's value to the record found, without looking the name up again; the listing and the
+// layers read the records without building entry objects. Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -15,23 +16,32 @@ namespace zel::zellib::internal {
 
 class ZELConfigAccess {
  public:
-  // The entries of name in store, or null when store never had the name; cursor as for
+  // The record of name in store, or null when store never had the name; cursor as for
   // ZELNameIndex::FindNear, starting at 0. Valid until the next addition of a new name to store.
   static ZELNewestEntries* Find(ZELConfig& store, std::string_view name, std::size_t& cursor);
 
-  // Each adds a value entry of name, whose entries Find gave, and makes it the newest of its
-  // list and of entries, as the store's own additions do.
-  static void AddInteger(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                         int value);
-  static void AddDouble(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                        double value);
-  static void AddString(ZELConfig& store, ZELNewestEntries& entries, const std::string& name,
-                        const std::string& value);
+  // The type of the declaration of record, which has one.
+  static PARAM_TYPE DeclaredType(const ZELConfig& store, const ZELNewestEntries& record);
 
-  // The number of names store has, and the entries of the name at position, the names
+  // Each adds a value entry to record, a record of store, and makes it the newest of its list
+  // and of record, as the store's own additions do.
+  static void AddInteger(ZELConfig& store, ZELNewestEntries& record, int value);
+  static void AddDouble(ZELConfig& store, ZELNewestEntries& record, double value);
+  static void AddString(ZELConfig& store, ZELNewestEntries& record, std::string_view value);
+
+  // True when store has a value of name of type.
+  static bool HasValue(const ZELConfig& store, const std::string& name, PARAM_TYPE type);
+
+  // The number of names store has, and the record of the name at position, the names
   // numbered from 0 in the order they first entered the store.
   static std::size_t NameCount(const ZELConfig& store);
   static const ZELNewestEntries& EntriesAt(const ZELConfig& store, std::size_t position);
+
+  // The entry objects of record: its declaration, which it has, and its newest value entry of
+  // the declared type, or null. They are built when first asked for.
+  static const ZELParameter& Declaration(const ZELConfig& store, const ZELNewestEntries& record);
+  static const ZELAbsParameter* DeclaredTypeValue(const ZELConfig& store,
+                                                  const ZELNewestEntries& record);
 };
 
 }  // namespace zel::zellib::internal

@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "zeltextpool.h"
+
 namespace zel::zellib::internal {
 
 namespace {
@@ -130,7 +132,7 @@ ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
 }
 
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
-  if (cursor < records.size() && NameOf(records[cursor]) == name) {
+  if (cursor < records.size() && ZELTextPool::At(records[cursor].name) == name) {
     return &records[cursor++];
   }
   if (slots.empty()) {
@@ -165,23 +167,10 @@ ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
   return Place{tag, slot, record == 0 ? nullptr : &records[record - 1]};
 }
 
-ZELNewestEntries& ZELNameIndex::Add(const Place& place) {
-  records.emplace_back();
+ZELNewestEntries& ZELNameIndex::Add(const Place& place, const char* name) {
+  records.push_back(ZELNewestEntries{name});
   slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.size())};
   return records.back();
-}
-
-std::string_view ZELNameIndex::NameOf(const ZELNewestEntries& entries) {
-  if (entries.parameter != nullptr) {
-    return entries.parameter->name;
-  }
-  if (entries.integerParameter != nullptr) {
-    return entries.integerParameter->name;
-  }
-  if (entries.doubleParameter != nullptr) {
-    return entries.doubleParameter->name;
-  }
-  return entries.stringParameter->name;
 }
 
 // Linear probing.
@@ -189,7 +178,7 @@ std::size_t ZELNameIndex::SlotOf(std::uint32_t tag, std::string_view name) const
   const std::size_t mask = slots.size() - 1;
   std::size_t index = HomeOf(tag);
   while (slots[index].record != 0 &&
-         (slots[index].tag != tag || NameOf(records[slots[index].record - 1]) != name)) {
+         (slots[index].tag != tag || ZELTextPool::At(records[slots[index].record - 1].name) != name)) {
     index = (index + 1) & mask;
   }
   return index;

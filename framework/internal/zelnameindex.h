@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // ZELNameIndex maps the names of one parameter store to the newest entry of each name in each
 // of the store's four lists, so that every lookup takes expected constant time. It is internal
-// to the store and not installed. The entries are not owned; they live as long as the store.
+// to the store and not installed. The names are not owned; the store's text pool keeps them.
 #pragma once
 
 #include <cstddef>
@@ -10,22 +10,24 @@
 #include <vector>
 
 #include "zelblockmemory.h"
-#include "zelconfig.h"
+#include "zelentrylist.h"
 
 namespace zel::zellib::internal {
 
-// The newest entry of one name in each of a store's four lists; null where a list has none.
+// One name of a store and the number of its newest entry in each of the store's four lists;
+// 0 where a list has none.
 struct ZELNewestEntries {
-  const ZELParameter* parameter = nullptr;
-  const ZELIntegerParameter* integerParameter = nullptr;
-  const ZELDoubleParameter* doubleParameter = nullptr;
-  const ZELStringParameter* stringParameter = nullptr;
+  const char* name;  // as ZELTextPool keeps it
+  ZELEntryNumber parameter = 0;
+  ZELEntryNumber integerParameter = 0;
+  ZELEntryNumber doubleParameter = 0;
+  ZELEntryNumber stringParameter = 0;
 };
 
 // The records of the names lie in a dense table in the order the names were first put; an
 // open-addressing hash table of small slots points into it, so a lookup of any kind mostly
-// touches one slot, one record and one entry, and records of names declared together lie
-// together. A record keeps no name of its own: it is the name of its entries.
+// touches one slot, one record and one name, and records of names declared together lie
+// together.
 //
 // Names may come from outside the program, so the hash is keyed with a secret drawn once per
 // process: names that collide can only be found by someone who knows the key. A slot keeps the
@@ -54,15 +56,18 @@ class ZELNameIndex {
   // Makes room for one more name, then locates name. The place is valid until the next call
   // of Prepare or Add.
   Place Prepare(std::string_view name);
-  // Adds the name that Prepare located at place, not yet in the index, and returns its empty
-  // entries; nothing here can fail. The caller sets one of them before the next lookup: the
-  // index knows a name by the name of its entries.
-  ZELNewestEntries& Add(const Place& place);
+  // Adds the name that Prepare located at place, not yet in the index, kept at name as
+  // ZELTextPool keeps it, and returns its record, with no entries; nothing here can fail.
+  ZELNewestEntries& Add(const Place& place, const char* name);
 
   // The number of names in the index, and the entries of the name at position: the names are
   // numbered from 0 in the order they were first added.
   std::size_t Size() const { return records.size(); }
   const ZELNewestEntries& At(std::size_t position) const { return records[position]; }
+  // The position of a record of this index.
+  std::uint32_t PositionOf(const ZELNewestEntries& record) const {
+    return static_cast<std::uint32_t>(&record - records.data());
+  }
 
   // The number of slots a lookup of name reads, one at least; 0 when the index is empty. The
   // tests hold the index to short probes with it.
@@ -78,8 +83,6 @@ class ZELNameIndex {
 
   // The upper 32 bits of SipHash-1-3 of name under the process's key.
   static std::uint32_t TagOf(std::string_view name);
-  // The name that all entries of a record carry.
-  static std::string_view NameOf(const ZELNewestEntries& entries);
   // The first slot that a name of tag probes.
   std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift; }
   // The slot that holds name, or the free slot where it would go.

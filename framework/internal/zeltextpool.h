@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// ZELTextPool keeps the texts of a parameter store, its names and string values, packed one
+// after another in blocks it owns, and releases all blocks at once when it is destroyed. Each
+// text is stored once with its length in front of it. Internal to the store.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zel::zellib::internal {
+
+class ZELTextPool {
+ public:
+  ZELTextPool() = default;
+  ~ZELTextPool();
+
+  ZELTextPool(const ZELTextPool&) = delete;
+  ZELTextPool& operator=(const ZELTextPool&) = delete;
+
+  // A copy of text that stays valid as long as the pool. When memory runs out the pool keeps
+  // what it had, and nothing refers to a new block it may have taken.
+  const char* Add(std::string_view text);
+  // The text that Add stored at stored.
+  static std::string_view At(const char* stored);
+
+ private:
+  // A block of memory; the bytes for texts follow the header.
+  struct Block {
+    Block* previous;
+    std::size_t size;  // of the whole block, header included
+  };
+
+  void AddBlock(std::size_t atLeast);
+
+  Block* last = nullptr;
+  char* free = nullptr;  // the first unused byte of the last block
+  char* end = nullptr;   // the end of the last block
+  std::size_t nextBlockSize = 1024;
+};
+
+}  // namespace zel::zellib::internal
