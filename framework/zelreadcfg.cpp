@@ -5,7 +5,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -97,17 +99,43 @@ bool DecimalToDouble(std::string_view text, double& number) {
   return CLocaleStrtod(text, number);
 }
 
+// The position of the first white space in text from pos on, or the end of text. Where the
+// machine stores the lowest byte of a word first, eight bytes at a time: a word with no byte
+// below '!' holds no white space; in one that has, the lowest flagged byte is the first such
+// byte (the borrows of the subtraction only run upwards), and only that byte is looked at.
+std::size_t TokenEnd(std::string_view text, std::size_t pos) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (text.size() - pos >= sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    const std::uint64_t belowBang = (word - kEveryByte * '!') & ~word & kHighBits;
+    if (belowBang == 0) {
+      pos += sizeof word;
+      continue;
+    }
+    pos += static_cast<std::size_t>(__builtin_ctzll(belowBang)) / 8;
+    if (IsWhiteSpace(text[pos])) {
+      return pos;
+    }
+    ++pos;  // a control character, part of the token
+  }
+#endif
+  while (pos < text.size() && !IsWhiteSpace(text[pos])) {
+    ++pos;
+  }
+  return pos;
+}
+
 // Finds the token that starts at or after pos, sets token to it and moves pos behind it.
 bool NextToken(std::string_view line, std::size_t& pos, std::string_view& token) {
   const std::size_t begin = SkipWhiteSpace(line, pos);
   if (begin == line.size()) {
     return false;
   }
-  pos = begin + 1;
-  while (pos < line.size() && !IsWhiteSpace(line[pos])) {
-    ++pos;
-  }
-  token = line.substr(begin, pos - begin);
+  pos = TokenEnd(line, begin + 1);
+  token = std::string_view(line.data() + begin, pos - begin);
   return true;
 }
 

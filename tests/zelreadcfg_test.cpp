@@ -176,6 +176,39 @@ TEST_F(ZELReadConfigTest, ParseLineSplitsIntoExactlyThreeTokens) {
   }
 }
 
+// Tokens of every length up to three machine words, made of bytes next to white space in value
+// (control characters, '!', bytes from 0x80) and cut by each kind of white space, split as a
+// byte-by-byte reading of the line splits them.
+TEST_F(ZELReadConfigTest, ParseLineFindsEveryKindOfWhiteSpaceAtEveryPosition) {
+  const std::string tokenBytes = "\x01\x08\x0e\x1f!~\x7f\x80\xa0\xff" "Az09"s + '\0';
+  const std::string spaces = " \t\n\v\f\r";
+  const ZELReadConfig reader(&subModule, "unused.config");
+  std::mt19937 random(7);
+  const auto pick = [&random](const std::string& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (int round = 0; round < 20; ++round) {
+      std::string tokens[3];
+      std::string line(static_cast<std::size_t>(round % 3), pick(spaces));
+      for (std::string& token : tokens) {
+        for (std::size_t i = 0; i < length; ++i) {
+          token += pick(tokenBytes);
+        }
+        line += token + std::string(1 + static_cast<std::size_t>(round % 2), pick(spaces));
+      }
+      SCOPED_TRACE(::testing::PrintToString(line));
+      std::string type;
+      std::string name;
+      std::string value;
+      ASSERT_TRUE(reader.ParseLine(line, type, name, value));
+      EXPECT_EQ(type, tokens[0]);
+      EXPECT_EQ(name, tokens[1]);
+      EXPECT_EQ(value, tokens[2]);
+    }
+  }
+}
+
 TEST_F(ZELReadConfigTest, ValidFileFillsTheStoreSilently) {
   const Outcome outcome = ReadContent(
       "# values for the test run\n"
