@@ -54,6 +54,27 @@ std::string EntryValue(const StringItem& item) {
   return std::string(ZELTextPool::At(item.value));
 }
 
+// The longest text a std::string holds without memory of its own.
+std::size_t InPlaceLength() {
+  static const std::size_t length = std::string().capacity();
+  return length;
+}
+
+bool NeedsMemory(std::string_view text) { return text.size() > InPlaceLength(); }
+
+// Whether the value of an entry object needs memory of its own.
+template <class Item>
+bool ValueNeedsMemory(const Item& /*item*/) {
+  return false;
+}
+bool ValueNeedsMemory(const StringItem& item) { return NeedsMemory(ZELTextPool::At(item.value)); }
+
+// Builds the entry object of item, named name, at where, linked to next.
+template <class Entry, class Item>
+void BuildEntry(const Item& item, std::string_view name, void* where, const Entry* next) {
+  new (where) Entry(std::string(name), EntryValue(item), next);
+}
+
 // The value a getter hands out.
 int ValueOf(const IntegerItem& item) { return item.value; }
 double ValueOf(const DoubleItem& item) { return item.value; }
@@ -92,35 +113,59 @@ struct ZELConfig::Internals {
   template <class Item, class Entry>
   using List = ZELEntryList<Item, Entry>;
 
-  // Adds the item that makeItem gives as the newest entry in list of the name that
-  // index.Prepare located at place; when memory runs out, the store keeps what it had.
-  template <class Item, class Entry, class MakeItem>
+  // Whether the entry object of an item was built when the item was added: its strings need
+  // memory of their own, which a request for the entry could not get without throwing.
+  template <class Item>
+  auto Prebuilt() const {
+    return [this](const Item& item) {
+      return NeedsMemory(ZELTextPool::At(index.At(item.record).name)) || ValueNeedsMemory(item);
+    };
+  }
+
+  // Destroys the entry objects built so far, list by list, newest first.
+  ~Internals() {
+    parameters.DestroyEntries(Prebuilt<DeclarationItem>());
+    integerParameters.DestroyEntries(Prebuilt<IntegerItem>());
+    doubleParameters.DestroyEntries(Prebuilt<DoubleItem>());
+    stringParameters.DestroyEntries(Prebuilt<StringItem>());
+  }
+
+  // Adds item as the newest entry in list of name, whose record is record, or which
+  // index.Prepare located at place when record is null; when memory runs out, the store keeps
+  // what it had.
+  template <class Item, class Entry>
   void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
-           const ZELNameIndex::Place& place, std::string_view name, const MakeItem& makeItem) {
-    list.Reserve();
-    Item item = makeItem();
-    ZELNewestEntries* record = place.entries;
+           ZELNewestEntries* record, const ZELNameIndex::Place& place, std::string_view name,
+           Item item) {
+    const char* const storedName = record == nullptr ? texts.Add(name) : nullptr;
+    // The last step that may throw: nothing after it fails, so the entry built is added.
+    if (NeedsMemory(name) || ValueNeedsMemory(item)) {
+      list.BuildNext([&item, name](void* where, const Entry* next) {
+        BuildEntry(item, name, where, next);
+      });
+    }
     if (record == nullptr) {
-      record = &index.Add(place, texts.Add(name));
+      record = &index.Add(place, storedName);
     }
     item.record = index.PositionOf(*record);
     record->*newest = list.Append(item);
   }
 
-  template <class Item, class Entry, class MakeItem>
+  // Adds item as the newest entry of name in list.
+  template <class Item, class Entry>
   void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
-           std::string_view name, const MakeItem& makeItem) {
-    Add(list, newest, index.Prepare(name), name, makeItem);
+           std::string_view name, const Item& item) {
+    const ZELNameIndex::Place place = index.Prepare(name);
+    list.Reserve();
+    Add(list, newest, place.entries, place, name, item);
   }
 
-  // As Add, to a record of the index.
-  template <class Item, class Entry, class MakeItem>
+  // Adds item as the newest entry in list of the name of record, a record of the index.
+  template <class Item, class Entry>
   void AddTo(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
-             ZELNewestEntries& record, const MakeItem& makeItem) {
+             ZELNewestEntries& record, const Item& item) {
     list.Reserve();
-    Item item = makeItem();
-    item.record = index.PositionOf(record);
-    record.*newest = list.Append(item);
+    Add(list, newest, &record, ZELNameIndex::Place{}, ZELTextPool::At(record.name), item);
   }
 
   // The record of name, or null. Starts at the record after the previous lookup's, so that a
@@ -148,10 +193,12 @@ struct ZELConfig::Internals {
     if (number == 0) {
       return nullptr;
     }
-    return list.Built(number, [this](const Item& item, const Entry* next, void* where) {
-      new (where) Entry(std::string(ZELTextPool::At(index.At(item.record).name)),
-                        EntryValue(item), next);
-    });
+    return list.Built(
+        number,
+        [this](const Item& item, void* where, const Entry* next) {
+          BuildEntry(item, ZELTextPool::At(index.At(item.record).name), where, next);
+        },
+        Prebuilt<Item>());
   }
 
   // The entry object of the newest entry of name in list, or null.
@@ -163,7 +210,6 @@ struct ZELConfig::Internals {
     return record == nullptr ? nullptr : EntryOf(list, record->*newest);
   }
 
-  // The lists hold entry objects that own strings, so they go before the pool and the index.
   ZELNameIndex index;
   ZELTextPool texts;
   List<DeclarationItem, ZELParameter> parameters;
@@ -216,8 +262,9 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (place.entries != nullptr && place.entries->parameter != 0) {
     return PARAMETER_ALREADY_DECLARED;
   }
-  internals->Add(internals->parameters, &ZELNewestEntries::parameter, place, name,
-                 [type] { return DeclarationItem{0, type}; });
+  internals->parameters.Reserve();
+  internals->Add(internals->parameters, &ZELNewestEntries::parameter, place.entries, place, name,
+                 DeclarationItem{0, type});
   return PARAMETER_ADDED;
 }
 
@@ -227,17 +274,17 @@ const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
   internals->Add(internals->integerParameters, &ZELNewestEntries::integerParameter, name,
-                 [value] { return IntegerItem{0, value}; });
+                 IntegerItem{0, value});
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
   internals->Add(internals->doubleParameters, &ZELNewestEntries::doubleParameter, name,
-                 [value] { return DoubleItem{0, value}; });
+                 DoubleItem{0, value});
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
   internals->Add(internals->stringParameters, &ZELNewestEntries::stringParameter, name,
-                 [this, &value] { return StringItem{0, internals->texts.Add(value)}; });
+                 StringItem{0, internals->texts.Add(value)});
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
@@ -328,19 +375,19 @@ PARAM_TYPE ZELConfigAccess::DeclaredType(const ZELConfig& store, const ZELNewest
 
 void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& record, int value) {
   store.internals->AddTo(store.internals->integerParameters, &ZELNewestEntries::integerParameter,
-                         record, [value] { return IntegerItem{0, value}; });
+                         record, IntegerItem{0, value});
 }
 
 void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNewestEntries& record, double value) {
   store.internals->AddTo(store.internals->doubleParameters, &ZELNewestEntries::doubleParameter,
-                         record, [value] { return DoubleItem{0, value}; });
+                         record, DoubleItem{0, value});
 }
 
 void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& record,
                                 std::string_view value) {
   ZELConfig::Internals& internals = *store.internals;
   internals.AddTo(internals.stringParameters, &ZELNewestEntries::stringParameter, record,
-                  [&internals, value] { return StringItem{0, internals.texts.Add(value)}; });
+                  StringItem{0, internals.texts.Add(value)});
 }
 
 bool ZELConfigAccess::HasValue(const ZELConfig& store, const std::string& name, PARAM_TYPE type) {

@@ -103,10 +103,10 @@ class ZELLIB_EXPORT ZELStringParameter : public ZELAbsParameter {
 // Names are compared byte for byte. Status results are the ints of ADD_PARAMETER_RESULT and
 // GET_VALUE_RESULT; the getters leave their out argument untouched when the name has no value of
 // their type. Lookups take expected constant time: an index maps each name to the newest entry
-// of that name in every list. The store keeps its entries compactly and builds an entry object
-// when a find operation or a listing first asks for it; from then on the object stays where it
-// is, with the entries its next link leads to, until the store is destroyed. So a find
-// operation may throw std::bad_alloc, the first time it is asked for an entry.
+// of that name in every list. The store keeps its entries compactly: an entry object is built
+// when a find operation or a listing first asks for it, or as it is added when its strings need
+// memory of their own, so that asking never allocates. Once handed out, an entry stays where it
+// is, with the entries its next link leads to, until the store is destroyed.
 class ZELLIB_EXPORT ZELConfig {
  public:
   ZELConfig();

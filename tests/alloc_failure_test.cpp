@@ -423,45 +423,57 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
   }
 }
 
-// A store keeps names and values in blocks: filling one with long names and values and reading
-// it back through the getters takes a few allocations per block, none per entry. Asking for an
-// entry object builds it and every older one of its list, and a build that runs out of memory
-// leaves the entries built before it.
-TEST(AllocationFailureTest, StoreAllocatesPerBlockAndBuildsEntriesOnRequest) {
+// A store keeps names and values in blocks: filling one and reading it back through the getters
+// takes a few allocations per block, none per entry. An entry object is built when a program
+// first asks for it, or, where its strings need memory of their own, when it is added; asking
+// for one therefore never allocates, and cannot fail.
+TEST(AllocationFailureTest, StoreAllocatesPerBlockAndFindsWithoutAllocating) {
   constexpr int kNames = 1000;
-  const auto nameOf = [](int i) {
-    return "a parameter name longer than any short string " + std::to_string(i);
-  };
-  std::vector<std::string> names;
-  for (int i = 0; i < kNames; ++i) {
-    names.push_back(nameOf(i));
-  }
-  const std::string value = "a value longer than any short string";
-  ZELConfig store;
-  std::string out;
-  const std::size_t filling = CountAllocations([&] {
-    for (const std::string& name : names) {
-      store.AddParameter(name, zellib::PARAM_STRING);
-      store.AddStringParameter(name, value);
+  const std::string shortValue = "v";
+  const std::string longValue = "a value longer than any short string";
+  for (const std::string prefix : {"P", "a parameter name longer than any short string "}) {
+    SCOPED_TRACE(prefix);
+    std::vector<std::string> names;
+    for (int i = 0; i < kNames; ++i) {
+      names.push_back(prefix + std::to_string(i));
     }
-    for (const std::string& name : names) {
-      EXPECT_EQ(store.GetStringValue(name, out), 0);
+    const auto valueOf = [&](int i) -> const std::string& {
+      return i % 2 == 0 ? shortValue : longValue;
+    };
+    ZELConfig store;
+    std::string out;
+    const std::size_t filling = CountAllocations([&] {
+      for (int i = 0; i < kNames; ++i) {
+        store.AddParameter(names[i], zellib::PARAM_STRING);
+        store.AddStringParameter(names[i], valueOf(i));
+      }
+      for (const std::string& name : names) {
+        EXPECT_EQ(store.GetStringValue(name, out), 0);
+      }
+    });
+    if (prefix == "P") {  // the entries of the 500 long values are built as they are added
+      EXPECT_LE(filling, 60U + 2 * kNames / 2);
     }
-  });
-  EXPECT_LT(filling, 40U);  // one per entry, the way the store once kept them, is 2000
 
-  // The 500th string entry asked for first, with an allocation on the way to it failing: each
-  // entry built takes a few, for its name and its value.
-  const std::string& middle = names[499];
-  EXPECT_TRUE(RunFailing(600, [&] { store.FindStringParameter(middle); }));
-  const zellib::ZELStringParameter* entry = store.FindStringParameter(middle);
-  ASSERT_NE(entry, nullptr);
-  for (int i = 499; i >= 0; --i, entry = entry->next) {
-    ASSERT_NE(entry, nullptr) << i;
-    EXPECT_EQ(entry->name, names[i]);
-    EXPECT_EQ(entry->value, value);
+    const zellib::ZELStringParameter* entry = nullptr;
+    const zellib::ZELParameter* declaration = nullptr;
+    EXPECT_EQ(CountAllocations([&] {
+                entry = store.FindStringParameter(names[499]);
+                declaration = store.FindParameter(names[kNames - 1]);
+              }),
+              0U);
+    for (int i = 499; i >= 0; --i, entry = entry->next) {
+      ASSERT_NE(entry, nullptr) << i;
+      EXPECT_EQ(entry->name, names[i]);
+      EXPECT_EQ(entry->value, valueOf(i));
+    }
+    EXPECT_EQ(entry, nullptr);
+    for (int i = kNames - 1; i >= 0; --i, declaration = declaration->next) {
+      ASSERT_NE(declaration, nullptr) << i;
+      EXPECT_EQ(declaration->name, names[i]);
+    }
+    EXPECT_EQ(declaration, nullptr);
   }
-  EXPECT_EQ(entry, nullptr);
 }
 
 // root <- sub-module <- module <- sub-module <- leaf, each with a code text of its own.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // ZELEntryList holds one of a parameter store's four lists. Each entry is kept as a small item
-// (the number of its name's record and its value), in the order of addition; the entry object
-// that a program may ask the store for is built only when it is first asked for. A store that
-// is filled and read through its getters thus never builds one. Internal to the store.
+// (the number of its name's record and its value), in the order of addition, with room for its
+// entry object beside it. An entry object whose strings need memory of their own is built when
+// the entry is added; any other is built only when a program first asks for it, which then
+// cannot fail. A store that is filled and read through its getters thus builds hardly any.
+// Internal to the store.
 #pragma once
 
 #include <array>
@@ -10,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "zelblockmemory.h"
 
@@ -22,22 +24,18 @@ namespace zel::zellib::internal {
 using ZELEntryNumber = std::uint32_t;
 
 // Items and entry objects lie in segments that double in length, so that neither is ever moved
-// and the place of a number is found by arithmetic. Item is trivially copyable and Entry has a
-// virtual destructor; make(item, next, where) builds the Entry of item at where, with next the
-// entry added before it (null for the first), as the list's link.
+// and the place of a number is found by arithmetic. Item is trivially copyable; Entry has a
+// virtual destructor and a link to the entry added before it (null for the first), which is
+// where that entry is or will be built.
 template <class Item, class Entry>
 class ZELEntryList {
  public:
   ZELEntryList() = default;
+  // Frees the memory; DestroyEntries has destroyed the entry objects.
   ~ZELEntryList() {
-    for (ZELEntryNumber number = built.load(std::memory_order_relaxed); number > 0; --number) {
-      EntryAt(number)->~Entry();
-    }
     for (int segment = 0; segment < kSegments; ++segment) {
       if (items[segment] != nullptr) {
         FreeBlock(items[segment], SegmentLength(segment) * sizeof(Item));
-      }
-      if (entries[segment] != nullptr) {
         FreeBlock(entries[segment], SegmentLength(segment) * sizeof(Entry));
       }
     }
@@ -46,49 +44,89 @@ class ZELEntryList {
   ZELEntryList(const ZELEntryList&) = delete;
   ZELEntryList& operator=(const ZELEntryList&) = delete;
 
-  // The item of an entry, 1 <= number <= the number of entries.
+  // The item of an entry, 1 <= number <= Size().
   const Item& At(ZELEntryNumber number) const {
     const Place place = PlaceOf(number);
     return items[place.segment][place.offset];
   }
 
-  // Makes room for one more item, so that the next Append cannot fail; the list is unchanged
-  // when memory runs out.
+  // Makes room for one more item and its entry object, so that neither BuildNext nor Append
+  // needs memory of the list; the list is unchanged when memory runs out.
   void Reserve() {
     if (size == std::numeric_limits<ZELEntryNumber>::max()) {
       throw std::length_error("too many parameter entries of one type");
     }
     const Place place = PlaceOf(size + 1);
-    if (items[place.segment] == nullptr) {
-      items[place.segment] =
-          static_cast<Item*>(AllocateBlock(SegmentLength(place.segment) * sizeof(Item)));
+    if (items[place.segment] != nullptr) {
+      return;
     }
+    const std::size_t length = SegmentLength(place.segment);
+    void* const entryBlock = AllocateBlock(length * sizeof(Entry));
+    try {
+      items[place.segment] = static_cast<Item*>(AllocateBlock(length * sizeof(Item)));
+    } catch (...) {
+      FreeBlock(entryBlock, length * sizeof(Entry));
+      throw;
+    }
+    entries[place.segment] = entryBlock;
   }
 
-  // Adds item after Reserve and returns its number.
+  // Builds the entry object of the item that the next Append adds, by make(where, next), for
+  // an item that prebuilt (below) says is built when added. When make throws, the list is
+  // unchanged and the item must not be appended.
+  template <class Make>
+  void BuildNext(const Make& make) {
+    make(StorageOf(PlaceOf(size + 1)), size == 0 ? nullptr : AddressOf(size));
+    ++prebuiltCount;
+  }
+
+  // Adds item after Reserve, and after BuildNext where prebuilt(item) holds; returns its number.
   ZELEntryNumber Append(const Item& item) {
     const Place place = PlaceOf(++size);
     items[place.segment][place.offset] = item;
     return size;
   }
 
-  // The entry object of number, built at the first request together with every older one not
-  // built yet. Requests from several threads at once are safe: the first builds, under a lock,
-  // and the others wait for it. When memory runs out the entries built so far stay.
-  template <class Make>
-  const Entry* Built(ZELEntryNumber number, const Make& make) const {
+  // The entry object of number. Entries whose objects prebuilt(item) says were built when they
+  // were added are as they are; any other up to number is built at the first request by
+  // make(item, where, next), which must not throw. Requests from several threads at once are
+  // safe: the first builds, and the others wait for it.
+  template <class Make, class Prebuilt>
+  const Entry* Built(ZELEntryNumber number, const Make& make, const Prebuilt& prebuilt) const
+      noexcept {
     if (built.load(std::memory_order_acquire) < number) {
-      const std::lock_guard<std::mutex> lock(building);
-      for (ZELEntryNumber done = built.load(std::memory_order_relaxed); done < number; ++done) {
-        const Place place = PlaceOf(done + 1);
-        if (entries[place.segment] == nullptr) {
-          entries[place.segment] = AllocateBlock(SegmentLength(place.segment) * sizeof(Entry));
-        }
-        make(At(done + 1), done == 0 ? nullptr : EntryAt(done), StorageOf(place));
-        built.store(done + 1, std::memory_order_release);
+      while (building.test_and_set(std::memory_order_acquire)) {
+        std::this_thread::yield();
       }
+      for (ZELEntryNumber done = built.load(std::memory_order_relaxed); done < number; ++done) {
+        const Item& item = At(done + 1);
+        if (!prebuilt(item)) {
+          make(item, StorageOf(PlaceOf(done + 1)), done == 0 ? nullptr : AddressOf(done));
+        }
+      }
+      if (built.load(std::memory_order_relaxed) < number) {
+        built.store(number, std::memory_order_release);
+      }
+      building.clear(std::memory_order_release);
     }
     return EntryAt(number);
+  }
+
+  // Destroys every entry object built so far, newest first. The items past those requested
+  // are looked at only while some of them are still to be destroyed.
+  template <class Prebuilt>
+  void DestroyEntries(const Prebuilt& prebuilt) {
+    const ZELEntryNumber requested = built.load(std::memory_order_relaxed);
+    std::size_t prebuiltLeft = prebuiltCount;
+    for (ZELEntryNumber number = size; number > requested && prebuiltLeft > 0; --number) {
+      if (prebuilt(At(number))) {
+        EntryAt(number)->~Entry();
+        --prebuiltLeft;
+      }
+    }
+    for (ZELEntryNumber number = requested; number > 0; --number) {
+      EntryAt(number)->~Entry();
+    }
   }
 
  private:
@@ -117,16 +155,23 @@ class ZELEntryList {
     return static_cast<char*>(entries[place.segment]) + place.offset * sizeof(Entry);
   }
 
-  Entry* EntryAt(ZELEntryNumber number) const {
-    return std::launder(static_cast<Entry*>(StorageOf(PlaceOf(number))));
+  // Where the entry object of number is or will be built, for the link of the next one.
+  Entry* AddressOf(ZELEntryNumber number) const {
+    return static_cast<Entry*>(StorageOf(PlaceOf(number)));
   }
 
+  // The entry object of number, which is built.
+  Entry* EntryAt(ZELEntryNumber number) const { return std::launder(AddressOf(number)); }
+
   std::array<Item*, kSegments> items{};
+  // Memory for the entry objects, a segment for each segment of items.
+  std::array<void*, kSegments> entries{};
   ZELEntryNumber size = 0;
-  // Raw memory for the entry objects; those numbered up to built are alive.
-  mutable std::array<void*, kSegments> entries{};
+  // The entries whose objects BuildNext built.
+  std::size_t prebuiltCount = 0;
+  // The entries up to this number are built; it only grows, under the building flag.
   mutable std::atomic<ZELEntryNumber> built{0};
-  mutable std::mutex building;
+  mutable std::atomic_flag building = ATOMIC_FLAG_INIT;
 };
 
 }  // namespace zel::zellib::internal
