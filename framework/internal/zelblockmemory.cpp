@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zelblockmemory.h"
 
-#if defined(ZELLIB_HUGE_PAGES)
 #include <sys/mman.h>
 
+#if defined(ZELLIB_HUGE_PAGES)
 #include <cstdint>
 #endif
 
@@ -60,5 +60,25 @@ void* AllocateBlock(std::size_t size) { return ::operator new(size); }
 void FreeBlock(void* block, std::size_t /*size*/) noexcept { ::operator delete(block); }
 
 #endif
+
+void* ReserveBlock(std::size_t size) {
+  if (size < kReservedMapping) {
+    return ::operator new(size);
+  }
+  void* const mapped =
+      ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) {
+    throw std::bad_alloc();
+  }
+  return mapped;
+}
+
+void ReleaseBlock(void* block, std::size_t size) noexcept {
+  if (size < kReservedMapping) {
+    ::operator delete(block);
+    return;
+  }
+  ::munmap(block, size);
+}
 
 }  // namespace zel::zellib::internal

@@ -20,6 +20,15 @@ void* AllocateBlock(std::size_t size);
 // Gives back a block that AllocateBlock returned for the same size.
 void FreeBlock(void* block, std::size_t size) noexcept;
 
+// A block of size bytes, aligned for any object, that is kept in reserve: most of it may never
+// be written. From kReservedMapping bytes on it is mapped on its own, so that its pages take no
+// memory until they are written; a smaller one comes from operator new, where it would take
+// the place of memory the program has used before. Throws std::bad_alloc when there is none.
+inline constexpr std::size_t kReservedMapping = std::size_t{4} << 10;
+void* ReserveBlock(std::size_t size);
+// Gives back a block that ReserveBlock returned for the same size.
+void ReleaseBlock(void* block, std::size_t size) noexcept;
+
 // A standard allocator over AllocateBlock, for the store's index tables.
 // The names of its members are those the standard requires of an allocator.
 // NOLINTBEGIN(readability-identifier-naming)

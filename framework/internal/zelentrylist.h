@@ -36,7 +36,7 @@ class ZELEntryList {
     for (int segment = 0; segment < kSegments; ++segment) {
       if (items[segment] != nullptr) {
         FreeBlock(items[segment], SegmentLength(segment) * sizeof(Item));
-        FreeBlock(entries[segment], SegmentLength(segment) * sizeof(Entry));
+        ReleaseBlock(entries[segment], SegmentLength(segment) * sizeof(Entry));
       }
     }
   }
@@ -61,11 +61,11 @@ class ZELEntryList {
       return;
     }
     const std::size_t length = SegmentLength(place.segment);
-    void* const entryBlock = AllocateBlock(length * sizeof(Entry));
+    void* const entryBlock = ReserveBlock(length * sizeof(Entry));
     try {
       items[place.segment] = static_cast<Item*>(AllocateBlock(length * sizeof(Item)));
     } catch (...) {
-      FreeBlock(entryBlock, length * sizeof(Entry));
+      ReleaseBlock(entryBlock, length * sizeof(Entry));
       throw;
     }
     entries[place.segment] = entryBlock;
