@@ -130,13 +130,12 @@ struct ZELConfig::Internals {
     stringParameters.DestroyEntries(Prebuilt<StringItem>());
   }
 
-  // Adds item as the newest entry in list of name, whose record is record, or which
-  // index.Prepare located at place when record is null; when memory runs out, the store keeps
-  // what it had.
+  // Adds item as the newest entry in list of name, which index.Prepare located at place, or
+  // whose record place names; when memory runs out, the store keeps what it had.
   template <class Item, class Entry>
   void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
-           ZELNewestEntries* record, const ZELNameIndex::Place& place, std::string_view name,
-           Item item) {
+           const ZELNameIndex::Place& place, std::string_view name, Item item) {
+    ZELNewestEntries* record = place.entries;
     const char* const storedName = record == nullptr ? texts.Add(name) : nullptr;
     // The last step that may throw: nothing after it fails, so the entry built is added.
     if (NeedsMemory(name) || ValueNeedsMemory(item)) {
@@ -147,7 +146,7 @@ struct ZELConfig::Internals {
     if (record == nullptr) {
       record = &index.Add(place, storedName);
     }
-    item.record = index.PositionOf(*record);
+    item.record = place.position;
     record->*newest = list.Append(item);
   }
 
@@ -157,15 +156,19 @@ struct ZELConfig::Internals {
            std::string_view name, const Item& item) {
     const ZELNameIndex::Place place = index.Prepare(name);
     list.Reserve();
-    Add(list, newest, place.entries, place, name, item);
+    Add(list, newest, place, name, item);
   }
 
-  // Adds item as the newest entry in list of the name of record, a record of the index.
+  // Adds item as the newest entry in list of the name at position.
   template <class Item, class Entry>
   void AddTo(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
-             ZELNewestEntries& record, const Item& item) {
+             std::size_t position, const Item& item) {
     list.Reserve();
-    Add(list, newest, &record, ZELNameIndex::Place{}, ZELTextPool::At(record.name), item);
+    ZELNewestEntries& record = index.At(position);
+    ZELNameIndex::Place place{};
+    place.entries = &record;
+    place.position = static_cast<std::uint32_t>(position);
+    Add(list, newest, place, ZELTextPool::At(record.name), item);
   }
 
   // The record of name, or null. Starts at the record after the previous lookup's, so that a
@@ -263,7 +266,7 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
     return PARAMETER_ALREADY_DECLARED;
   }
   internals->parameters.Reserve();
-  internals->Add(internals->parameters, &ZELNewestEntries::parameter, place.entries, place, name,
+  internals->Add(internals->parameters, &ZELNewestEntries::parameter, place, name,
                  DeclarationItem{0, type});
   return PARAMETER_ADDED;
 }
@@ -364,29 +367,28 @@ std::string ZELConfig::GetStringOr(const std::string& name, const std::string& f
       fallback);
 }
 
-ZELNewestEntries* ZELConfigAccess::Find(ZELConfig& store, std::string_view name,
-                                        std::size_t& cursor) {
+const ZELNewestEntries* ZELConfigAccess::Find(const ZELConfig& store, std::string_view name,
+                                              std::size_t& cursor) {
   return store.internals->index.FindNear(name, cursor);
 }
 
-PARAM_TYPE ZELConfigAccess::DeclaredType(const ZELConfig& store, const ZELNewestEntries& record) {
-  return store.internals->parameters.At(record.parameter).type;
+PARAM_TYPE ZELConfigAccess::DeclaredType(const ZELConfig& store, std::size_t position) {
+  return store.internals->parameters.At(store.internals->index.At(position).parameter).type;
 }
 
-void ZELConfigAccess::AddInteger(ZELConfig& store, ZELNewestEntries& record, int value) {
+void ZELConfigAccess::AddInteger(ZELConfig& store, std::size_t position, int value) {
   store.internals->AddTo(store.internals->integerParameters, &ZELNewestEntries::integerParameter,
-                         record, IntegerItem{0, value});
+                         position, IntegerItem{0, value});
 }
 
-void ZELConfigAccess::AddDouble(ZELConfig& store, ZELNewestEntries& record, double value) {
+void ZELConfigAccess::AddDouble(ZELConfig& store, std::size_t position, double value) {
   store.internals->AddTo(store.internals->doubleParameters, &ZELNewestEntries::doubleParameter,
-                         record, DoubleItem{0, value});
+                         position, DoubleItem{0, value});
 }
 
-void ZELConfigAccess::AddString(ZELConfig& store, ZELNewestEntries& record,
-                                std::string_view value) {
+void ZELConfigAccess::AddString(ZELConfig& store, std::size_t position, std::string_view value) {
   ZELConfig::Internals& internals = *store.internals;
-  internals.AddTo(internals.stringParameters, &ZELNewestEntries::stringParameter, record,
+  internals.AddTo(internals.stringParameters, &ZELNewestEntries::stringParameter, position,
                   StringItem{0, internals.texts.Add(value)});
 }
 
@@ -415,15 +417,16 @@ const ZELNewestEntries& ZELConfigAccess::EntriesAt(const ZELConfig& store, std::
   return store.internals->index.At(position);
 }
 
-const ZELParameter& ZELConfigAccess::Declaration(const ZELConfig& store,
-                                                 const ZELNewestEntries& record) {
-  return *store.internals->EntryOf(store.internals->parameters, record.parameter);
+const ZELParameter& ZELConfigAccess::Declaration(const ZELConfig& store, std::size_t position) {
+  const ZELConfig::Internals& internals = *store.internals;
+  return *internals.EntryOf(internals.parameters, internals.index.At(position).parameter);
 }
 
 const ZELAbsParameter* ZELConfigAccess::DeclaredTypeValue(const ZELConfig& store,
-                                                          const ZELNewestEntries& record) {
+                                                          std::size_t position) {
   const ZELConfig::Internals& internals = *store.internals;
-  switch (DeclaredType(store, record)) {
+  const ZELNewestEntries& record = internals.index.At(position);
+  switch (DeclaredType(store, position)) {
     case PARAM_INTEGER:
       return internals.EntryOf(internals.integerParameters, record.integerParameter);
     case PARAM_DOUBLE:

@@ -23,9 +23,8 @@ void ZELDeclarationList::Iterator::SkipUndeclared() {
 bool ZELDeclarationList::Iterator::IfAtEnd() const { return position >= end; }
 
 ZELDeclaredParameter ZELDeclarationList::Iterator::operator*() const {
-  const ZELNewestEntries& record = ZELConfigAccess::EntriesAt(*store, position);
-  return {ZELConfigAccess::Declaration(*store, record),
-          ZELConfigAccess::DeclaredTypeValue(*store, record)};
+  return {ZELConfigAccess::Declaration(*store, position),
+          ZELConfigAccess::DeclaredTypeValue(*store, position)};
 }
 
 ZELDeclarationList::Iterator& ZELDeclarationList::Iterator::operator++() {

@@ -245,8 +245,8 @@ struct NumberTraits<int> {
     return ConvertIntegerText(token, number);
   }
   static bool IsStrict(std::string_view token) { return internal::IsStrictInteger(token); }
-  static void Add(ZELConfig& store, ZELNewestEntries& entries, int value) {
-    ZELConfigAccess::AddInteger(store, entries, value);
+  static void Add(ZELConfig& store, std::size_t position, int value) {
+    ZELConfigAccess::AddInteger(store, position, value);
   }
 };
 
@@ -258,8 +258,8 @@ struct NumberTraits<double> {
     return ConvertDoubleText(token, number);
   }
   static bool IsStrict(std::string_view token) { return internal::IsStrictDouble(token); }
-  static void Add(ZELConfig& store, ZELNewestEntries& entries, double value) {
-    ZELConfigAccess::AddDouble(store, entries, value);
+  static void Add(ZELConfig& store, std::size_t position, double value) {
+    ZELConfigAccess::AddDouble(store, position, value);
   }
 };
 
@@ -389,32 +389,34 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
   if (!split) {
     return Report(READ_PARSE_ERROR, LineText() + ". String: " + std::string(line) + '\n');
   }
-  ZELNewestEntries* const entries = ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
+  const ZELNewestEntries* const entries =
+      ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
   if (entries == nullptr || entries->parameter == 0) {
     return Report(READ_UNDECLARED_NAME, NameText(tokens.name));
   }
   if (HasValue(*entries)) {
     return Report(READ_VALUE_EXISTS, NameText(tokens.name));
   }
+  const std::size_t position = scratch.cursor - 1;  // where Find left it: after the name found
   if (tokens.type == "int") {
-    return StoreNumber<int>(store, *entries, tokens.name, tokens.value, scratch.options);
+    return StoreNumber<int>(store, position, tokens.name, tokens.value, scratch.options);
   }
   if (tokens.type == "double") {
-    return StoreNumber<double>(store, *entries, tokens.name, tokens.value, scratch.options);
+    return StoreNumber<double>(store, position, tokens.name, tokens.value, scratch.options);
   }
   if (tokens.type == "string") {
-    return StoreString(store, *entries, tokens.name, tokens.value);
+    return StoreString(store, position, tokens.name, tokens.value);
   }
   return Report(READ_UNKNOWN_TYPE,
                 LineText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
 }
 
 template <class Number>
-int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
-                               std::string_view name, std::string_view value,
+int ZELReadConfig::StoreNumber(ZELConfig& store, std::size_t position, std::string_view name,
+                               std::string_view value,
                                const ZELReadOptions& options) const {
   using Traits = NumberTraits<Number>;
-  if (ZELConfigAccess::DeclaredType(store, entries) != Traits::kType) {
+  if (ZELConfigAccess::DeclaredType(store, position) != Traits::kType) {
     return Report(READ_TYPE_MISMATCH, WrongTypeText(name, Traits::kWord));
   }
   Number number{};
@@ -424,16 +426,16 @@ int ZELReadConfig::StoreNumber(ZELConfig& store, ZELNewestEntries& entries,
                                             std::string(value) + "` is not " + Traits::kWord +
                                             ".\n");
   }
-  Traits::Add(store, entries, number);
+  Traits::Add(store, position, number);
   return READ_OK;
 }
 
-int ZELReadConfig::StoreString(ZELConfig& store, ZELNewestEntries& entries,
-                               std::string_view name, std::string_view value) const {
-  if (ZELConfigAccess::DeclaredType(store, entries) != PARAM_STRING) {
+int ZELReadConfig::StoreString(ZELConfig& store, std::size_t position, std::string_view name,
+                               std::string_view value) const {
+  if (ZELConfigAccess::DeclaredType(store, position) != PARAM_STRING) {
     return Report(READ_TYPE_MISMATCH, WrongTypeText(name, "string"));
   }
-  ZELConfigAccess::AddString(store, entries, value);
+  ZELConfigAccess::AddString(store, position, value);
   return READ_OK;
 }
 

@@ -29,7 +29,6 @@
 namespace zel::zellib {
 
 namespace internal {
-struct ZELNewestEntries;
 class ZELReaderModule;
 }  // namespace internal
 
@@ -99,12 +98,12 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store);
   // Stores the value of one line that is no comment.
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
+  // Each stores the value of the name at position in store, which is declared and has none.
   template <class Number>
-  ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, internal::ZELNewestEntries& entries,
-                                   std::string_view name, std::string_view value,
-                                   const ZELReadOptions& options) const;
-  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, internal::ZELNewestEntries& entries,
-                                   std::string_view name, std::string_view value) const;
+  ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, std::size_t position, std::string_view name,
+                                   std::string_view value, const ZELReadOptions& options) const;
+  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, std::size_t position, std::string_view name,
+                                   std::string_view value) const;
 
   // Records a file that cannot be opened or read to its end, reports it and returns its code.
   ZELLIB_NO_EXPORT int FileFailure();

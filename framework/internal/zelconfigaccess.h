@@ -17,17 +17,19 @@ namespace zel::zellib::internal {
 class ZELConfigAccess {
  public:
   // The record of name in store, or null when store never had the name; cursor as for
-  // ZELNameIndex::FindNear, starting at 0. Valid until the next addition of a new name to store.
-  static ZELNewestEntries* Find(ZELConfig& store, std::string_view name, std::size_t& cursor);
+  // ZELNameIndex::FindNear, starting at 0: after a record is found, cursor - 1 is its position.
+  // Valid until the next addition of a new name to store.
+  static const ZELNewestEntries* Find(const ZELConfig& store, std::string_view name,
+                                      std::size_t& cursor);
 
-  // The type of the declaration of record, which has one.
-  static PARAM_TYPE DeclaredType(const ZELConfig& store, const ZELNewestEntries& record);
+  // The type of the declaration of the name at position, which has one.
+  static PARAM_TYPE DeclaredType(const ZELConfig& store, std::size_t position);
 
-  // Each adds a value entry to record, a record of store, and makes it the newest of its list
-  // and of record, as the store's own additions do.
-  static void AddInteger(ZELConfig& store, ZELNewestEntries& record, int value);
-  static void AddDouble(ZELConfig& store, ZELNewestEntries& record, double value);
-  static void AddString(ZELConfig& store, ZELNewestEntries& record, std::string_view value);
+  // Each adds a value entry of the name at position and makes it the newest of its list and
+  // of the name, as the store's own additions do.
+  static void AddInteger(ZELConfig& store, std::size_t position, int value);
+  static void AddDouble(ZELConfig& store, std::size_t position, double value);
+  static void AddString(ZELConfig& store, std::size_t position, std::string_view value);
 
   // True when store has a value of name of type.
   static bool HasValue(const ZELConfig& store, const std::string& name, PARAM_TYPE type);
@@ -37,11 +39,10 @@ class ZELConfigAccess {
   static std::size_t NameCount(const ZELConfig& store);
   static const ZELNewestEntries& EntriesAt(const ZELConfig& store, std::size_t position);
 
-  // The entry objects of record: its declaration, which it has, and its newest value entry of
-  // the declared type, or null. They are built when first asked for.
-  static const ZELParameter& Declaration(const ZELConfig& store, const ZELNewestEntries& record);
-  static const ZELAbsParameter* DeclaredTypeValue(const ZELConfig& store,
-                                                  const ZELNewestEntries& record);
+  // The entry objects of the name at position: its declaration, which it has, and its newest
+  // value entry of the declared type, or null.
+  static const ZELParameter& Declaration(const ZELConfig& store, std::size_t position);
+  static const ZELAbsParameter* DeclaredTypeValue(const ZELConfig& store, std::size_t position);
 };
 
 }  // namespace zel::zellib::internal

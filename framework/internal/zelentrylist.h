@@ -11,20 +11,19 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <new>
-#include <stdexcept>
 #include <thread>
 
 #include "zelblockmemory.h"
+#include "zelsegmentedarray.h"
 
 namespace zel::zellib::internal {
 
 // The number of an entry in its list, counted from 1 in the order of addition; 0 is none.
 using ZELEntryNumber = std::uint32_t;
 
-// Items and entry objects lie in segments that double in length, so that neither is ever moved
-// and the place of a number is found by arithmetic. Item is trivially copyable; Entry has a
+// Items and entry objects lie in segments that double in length, so that neither is ever moved.
+// Item is trivially copyable; Entry has a
 // virtual destructor and a link to the entry added before it (null for the first), which is
 // where that entry is or will be built.
 template <class Item, class Entry>
@@ -33,10 +32,9 @@ class ZELEntryList {
   ZELEntryList() = default;
   // Frees the memory; DestroyEntries has destroyed the entry objects.
   ~ZELEntryList() {
-    for (int segment = 0; segment < kSegments; ++segment) {
-      if (items[segment] != nullptr) {
-        FreeBlock(items[segment], SegmentLength(segment) * sizeof(Item));
-        ReleaseBlock(entries[segment], SegmentLength(segment) * sizeof(Entry));
+    for (int segment = 0; segment < Items::kSegments; ++segment) {
+      if (entries[segment] != nullptr) {
+        ReleaseBlock(entries[segment], Items::SegmentLength(segment) * sizeof(Entry));
       }
     }
   }
@@ -45,30 +43,16 @@ class ZELEntryList {
   ZELEntryList& operator=(const ZELEntryList&) = delete;
 
   // The item of an entry, 1 <= number <= Size().
-  const Item& At(ZELEntryNumber number) const {
-    const Place place = PlaceOf(number);
-    return items[place.segment][place.offset];
-  }
+  const Item& At(ZELEntryNumber number) const { return items[number - 1]; }
 
   // Makes room for one more item and its entry object, so that neither BuildNext nor Append
   // needs memory of the list; the list is unchanged when memory runs out.
   void Reserve() {
-    if (size == std::numeric_limits<ZELEntryNumber>::max()) {
-      throw std::length_error("too many parameter entries of one type");
+    items.Reserve();
+    const Place place = PlaceOf(Size() + 1);
+    if (entries[place.segment] == nullptr) {
+      entries[place.segment] = ReserveBlock(Items::SegmentLength(place.segment) * sizeof(Entry));
     }
-    const Place place = PlaceOf(size + 1);
-    if (items[place.segment] != nullptr) {
-      return;
-    }
-    const std::size_t length = SegmentLength(place.segment);
-    void* const entryBlock = ReserveBlock(length * sizeof(Entry));
-    try {
-      items[place.segment] = static_cast<Item*>(AllocateBlock(length * sizeof(Item)));
-    } catch (...) {
-      ReleaseBlock(entryBlock, length * sizeof(Entry));
-      throw;
-    }
-    entries[place.segment] = entryBlock;
   }
 
   // Builds the entry object of the item that the next Append adds, by make(where, next), for
@@ -76,15 +60,15 @@ class ZELEntryList {
   // unchanged and the item must not be appended.
   template <class Make>
   void BuildNext(const Make& make) {
+    const ZELEntryNumber size = Size();
     make(StorageOf(PlaceOf(size + 1)), size == 0 ? nullptr : AddressOf(size));
     ++prebuiltCount;
   }
 
   // Adds item after Reserve, and after BuildNext where prebuilt(item) holds; returns its number.
   ZELEntryNumber Append(const Item& item) {
-    const Place place = PlaceOf(++size);
-    items[place.segment][place.offset] = item;
-    return size;
+    items.Append(item);
+    return Size();
   }
 
   // The entry object of number. Entries whose objects prebuilt(item) says were built when they
@@ -118,7 +102,7 @@ class ZELEntryList {
   void DestroyEntries(const Prebuilt& prebuilt) {
     const ZELEntryNumber requested = built.load(std::memory_order_relaxed);
     std::size_t prebuiltLeft = prebuiltCount;
-    for (ZELEntryNumber number = size; number > requested && prebuiltLeft > 0; --number) {
+    for (ZELEntryNumber number = Size(); number > requested && prebuiltLeft > 0; --number) {
       if (prebuilt(At(number))) {
         EntryAt(number)->~Entry();
         --prebuiltLeft;
@@ -130,26 +114,13 @@ class ZELEntryList {
   }
 
  private:
-  // The first segment's length; segment s holds kFirstSegment << s items.
-  static constexpr std::size_t kFirstSegment = 16;
-  // Enough segments for the largest entry number.
-  static constexpr int kSegments = 29;
+  using Items = ZELSegmentedArray<Item>;
+  using Place = typename Items::Place;
 
-  struct Place {
-    int segment;
-    std::size_t offset;
-  };
+  ZELEntryNumber Size() const { return static_cast<ZELEntryNumber>(items.Size()); }
 
-  static std::size_t SegmentLength(int segment) { return kFirstSegment << segment; }
-
-  // Segment s begins at index kFirstSegment * (2^s - 1).
-  static Place PlaceOf(ZELEntryNumber number) {
-    const std::uint64_t index = number - 1;
-    const std::uint64_t scaled = index / kFirstSegment + 1;
-    const int segment = 63 - __builtin_clzll(scaled);
-    return {segment, static_cast<std::size_t>(
-                         index - kFirstSegment * ((std::uint64_t{1} << segment) - 1))};
-  }
+  // Entry objects lie in segments as long as those of the items.
+  static Place PlaceOf(ZELEntryNumber number) { return Items::PlaceOf(number - 1); }
 
   void* StorageOf(const Place& place) const {
     return static_cast<char*>(entries[place.segment]) + place.offset * sizeof(Entry);
@@ -163,10 +134,9 @@ class ZELEntryList {
   // The entry object of number, which is built.
   Entry* EntryAt(ZELEntryNumber number) const { return std::launder(AddressOf(number)); }
 
-  std::array<Item*, kSegments> items{};
+  Items items;
   // Memory for the entry objects, a segment for each segment of items.
-  std::array<void*, kSegments> entries{};
-  ZELEntryNumber size = 0;
+  std::array<void*, Items::kSegments> entries{};
   // The entries whose objects BuildNext built.
   std::size_t prebuiltCount = 0;
   // The entries up to this number are built; it only grows, under the building flag.

@@ -132,7 +132,7 @@ ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
 }
 
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
-  if (cursor < records.size() && ZELTextPool::At(records[cursor].name) == name) {
+  if (cursor < records.Size() && ZELTextPool::At(records[cursor].name) == name) {
     return &records[cursor++];
   }
   if (slots.empty()) {
@@ -154,23 +154,24 @@ ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cur
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
   // Slots number records from one, in 32 bits, and a table of 2 to the 32 slots is the largest
   // the tags can address.
-  if (records.size() == kMostNames) {
+  if (records.Size() == kMostNames) {
     throw std::length_error("too many parameter names");
   }
-  if (records.size() == records.capacity()) {
-    records.reserve(records.empty() ? 16 : 2 * records.size());
-  }
+  records.Reserve();
   GrowSlots();
   const std::uint32_t tag = TagOf(name);
   const std::size_t slot = SlotOf(tag, name);
   const std::uint32_t record = slots[slot].record;
-  return Place{tag, slot, record == 0 ? nullptr : &records[record - 1]};
+  if (record == 0) {
+    return Place{tag, slot, nullptr, static_cast<std::uint32_t>(records.Size())};
+  }
+  return Place{tag, slot, &records[record - 1], record - 1};
 }
 
 ZELNewestEntries& ZELNameIndex::Add(const Place& place, const char* name) {
-  records.push_back(ZELNewestEntries{name});
-  slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.size())};
-  return records.back();
+  ZELNewestEntries& added = records.Append(ZELNewestEntries{name});
+  slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.Size())};
+  return added;
 }
 
 // Linear probing.
@@ -202,7 +203,7 @@ std::size_t ZELNameIndex::FreeSlotOf(std::uint32_t tag) const {
 }
 
 void ZELNameIndex::GrowSlots() {
-  const std::size_t needed = records.size() + 1;
+  const std::size_t needed = records.Size() + 1;
   if (needed * 4 <= slots.size() * 3) {
     return;
   }

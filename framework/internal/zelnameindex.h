@@ -11,6 +11,7 @@
 
 #include "zelblockmemory.h"
 #include "zelentrylist.h"
+#include "zelsegmentedarray.h"
 
 namespace zel::zellib::internal {
 
@@ -41,13 +42,14 @@ class ZELNameIndex {
     std::uint32_t tag;
     std::size_t slot;
     ZELNewestEntries* entries;  // the name's entries; null when the name is not in the index
+    std::uint32_t position;     // of the name's record, or of the record it would get
   };
 
   // The entries of name, or null when the name was never added.
   const ZELNewestEntries* Find(std::string_view name) const;
   ZELNewestEntries* Find(std::string_view name);
   // As Find, trying first the record at cursor, and leaving cursor at the record after the one
-  // found (untouched when none is). Names looked up in the order they were first added, as a
+  // found, its position plus one (untouched when none is). Names looked up in the order they were first added, as a
   // file usually lists the parameters its program declares and a program reads them back, are
   // then found without hashing them or probing the hash table.
   const ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor) const;
@@ -62,12 +64,9 @@ class ZELNameIndex {
 
   // The number of names in the index, and the entries of the name at position: the names are
   // numbered from 0 in the order they were first added.
-  std::size_t Size() const { return records.size(); }
+  std::size_t Size() const { return records.Size(); }
   const ZELNewestEntries& At(std::size_t position) const { return records[position]; }
-  // The position of a record of this index.
-  std::uint32_t PositionOf(const ZELNewestEntries& record) const {
-    return static_cast<std::uint32_t>(&record - records.data());
-  }
+  ZELNewestEntries& At(std::size_t position) { return records[position]; }
 
   // The number of slots a lookup of name reads, one at least; 0 when the index is empty. The
   // tests hold the index to short probes with it.
@@ -92,7 +91,7 @@ class ZELNameIndex {
   // Makes room for one more record in slots, doubling them.
   void GrowSlots();
 
-  std::vector<ZELNewestEntries, ZELBlockAllocator<ZELNewestEntries>> records;
+  ZELSegmentedArray<ZELNewestEntries> records;
   // Size zero or a power of two, 2 to the power (32 - slotShift), at most three quarters in use.
   std::vector<Slot, ZELBlockAllocator<Slot>> slots;
   int slotShift = 32;
