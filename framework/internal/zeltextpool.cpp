@@ -16,15 +16,11 @@ constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
 
 std::size_t NextBlockSize(std::size_t size) { return size >= kLargestBlock ? size : 2 * size; }
 
-// A length below this takes one byte in front of its text; a longer one this byte and then
-// the length in the bytes of a std::size_t.
-constexpr unsigned char kLongText = 0xFF;
+}  // namespace
 
-std::size_t StoredSize(std::size_t length) {
+std::size_t ZELTextPool::StoredSize(std::size_t length) {
   return length < kLongText ? 1 + length : 1 + sizeof(std::size_t) + length;
 }
-
-}  // namespace
 
 ZELTextPool::~ZELTextPool() {
   while (last != nullptr) {
@@ -56,11 +52,7 @@ const char* ZELTextPool::Add(std::string_view text) {
   return stored;
 }
 
-std::string_view ZELTextPool::At(const char* stored) {
-  const auto first = static_cast<unsigned char>(*stored);
-  if (first < kLongText) {
-    return {stored + 1, first};
-  }
+std::string_view ZELTextPool::LongAt(const char* stored) {
   std::size_t length = 0;
   std::memcpy(&length, stored + 1, sizeof length);
   return {stored + 1 + sizeof length, length};

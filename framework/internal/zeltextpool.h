@@ -21,9 +21,19 @@ class ZELTextPool {
   // what it had, and nothing refers to a new block it may have taken.
   const char* Add(std::string_view text);
   // The text that Add stored at stored.
-  static std::string_view At(const char* stored);
+  static std::string_view At(const char* stored) {
+    const auto first = static_cast<unsigned char>(*stored);
+    return first < kLongText ? std::string_view(stored + 1, first) : LongAt(stored);
+  }
 
  private:
+  // A length below this takes one byte in front of its text; a longer one this byte and then
+  // the length in the bytes of a std::size_t.
+  static constexpr unsigned char kLongText = 0xFF;
+
+  static std::size_t StoredSize(std::size_t length);
+  static std::string_view LongAt(const char* stored);
+
   // A block of memory; the bytes for texts follow the header.
   struct Block {
     Block* previous;
