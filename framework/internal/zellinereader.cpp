@@ -2,15 +2,18 @@
 #include "zellinereader.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zel::zellib::internal {
 
 ZELLineReader::ZELLineReader(ZELIFile& file, std::size_t initialCapacity)
-    : file(file), buffer(initialCapacity > 0 ? initialCapacity : 1) {}
+    : file(file),
+      buffer(new char[initialCapacity > 0 ? initialCapacity : 1]),
+      capacity(initialCapacity > 0 ? initialCapacity : 1) {}
 
 bool ZELLineReader::Next(std::string_view& line) {
   for (;;) {
-    const char* const start = buffer.data() + begin;
+    const char* const start = buffer.get() + begin;
     const void* const lineFeed = std::memchr(start + searched, '\n', end - begin - searched);
     if (lineFeed != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start);
@@ -33,15 +36,18 @@ bool ZELLineReader::Next(std::string_view& line) {
 
 void ZELLineReader::Refill() {
   const std::size_t unread = end - begin;
-  if (unread == buffer.size()) {
-    buffer.resize(2 * buffer.size());  // the unread bytes fill it from its start
+  if (unread == capacity) {  // the unread bytes fill it from its start
+    std::unique_ptr<char[]> grown(new char[2 * capacity]);
+    std::memcpy(grown.get(), buffer.get(), unread);
+    buffer = std::move(grown);
+    capacity *= 2;
   } else if (begin > 0) {
-    std::memmove(buffer.data(), buffer.data() + begin, unread);
+    std::memmove(buffer.get(), buffer.get() + begin, unread);
   }
   begin = 0;
   end = unread;
-  const auto wanted = static_cast<std::streamsize>(buffer.size() - end);
-  const std::streamsize got = file.GetBlock(buffer.data() + end, wanted);
+  const auto wanted = static_cast<std::streamsize>(capacity - end);
+  const std::streamsize got = file.GetBlock(buffer.get() + end, wanted);
   end += static_cast<std::size_t>(got);
   exhausted = got < wanted;
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 #include <string_view>
 
 #include "zelifile.h"
@@ -33,7 +33,9 @@ class ZELLineReader {
   void Refill();
 
   ZELIFile& file;
-  std::vector<char> buffer;
+  // Bytes are only ever read from where a read put them, so the buffer is not cleared first.
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity;
   std::size_t begin = 0;     // the first unread byte
   std::size_t searched = 0;  // the bytes from begin known to hold no line feed
   std::size_t end = 0;       // behind the last byte read
