@@ -37,7 +37,7 @@ bool ZELLineReader::Next(std::string_view& line) {
 void ZELLineReader::Refill() {
   const std::size_t unread = end - begin;
   if (unread == capacity) {  // the unread bytes fill it from its start
-    std::unique_ptr<char[]> grown(new char[2 * capacity]);
+    std::unique_ptr<char[]> grown(new char[2 * capacity]);  // NOLINT(modernize-avoid-c-arrays)
     std::memcpy(grown.get(), buffer.get(), unread);
     buffer = std::move(grown);
     capacity *= 2;

@@ -33,8 +33,9 @@ class ZELLineReader {
   void Refill();
 
   ZELIFile& file;
-  // Bytes are only ever read from where a read put them, so the buffer is not cleared first.
-  std::unique_ptr<char[]> buffer;
+  // Bytes are only ever read from where a read put them, so the buffer is not cleared first:
+  // an array of its own size, which neither std::array nor std::vector gives uncleared.
+  std::unique_ptr<char[]> buffer;  // NOLINT(modernize-avoid-c-arrays)
   std::size_t capacity;
   std::size_t begin = 0;     // the first unread byte
   std::size_t searched = 0;  // the bytes from begin known to hold no line feed
