@@ -23,9 +23,8 @@ namespace zel::zellib::internal {
 using ZELEntryNumber = std::uint32_t;
 
 // Items and entry objects lie in segments that double in length, so that neither is ever moved.
-// Item is trivially copyable; Entry has a
-// virtual destructor and a link to the entry added before it (null for the first), which is
-// where that entry is or will be built.
+// Item is trivially copyable; Entry has a virtual destructor and a link to the entry added
+// before it (null for the first), which is where that entry is or will be built.
 template <class Item, class Entry>
 class ZELEntryList {
  public:

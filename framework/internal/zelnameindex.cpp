@@ -127,10 +127,6 @@ const ZELNewestEntries* ZELNameIndex::Find(std::string_view name) const {
   return slot.record == 0 ? nullptr : &records[slot.record - 1];
 }
 
-ZELNewestEntries* ZELNameIndex::Find(std::string_view name) {
-  return const_cast<ZELNewestEntries*>(static_cast<const ZELNameIndex*>(this)->Find(name));
-}
-
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
   if (cursor < records.Size() && ZELTextPool::At(records[cursor].name) == name) {
     return &records[cursor++];
@@ -144,11 +140,6 @@ const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_
   }
   cursor = record;  // the record after the one found
   return &records[record - 1];
-}
-
-ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) {
-  return const_cast<ZELNewestEntries*>(
-      static_cast<const ZELNameIndex*>(this)->FindNear(name, cursor));
 }
 
 ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {

@@ -47,13 +47,11 @@ class ZELNameIndex {
 
   // The entries of name, or null when the name was never added.
   const ZELNewestEntries* Find(std::string_view name) const;
-  ZELNewestEntries* Find(std::string_view name);
   // As Find, trying first the record at cursor, and leaving cursor at the record after the one
   // found, its position plus one (untouched when none is). Names looked up in the order they were first added, as a
   // file usually lists the parameters its program declares and a program reads them back, are
   // then found without hashing them or probing the hash table.
   const ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor) const;
-  ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor);
 
   // Makes room for one more name, then locates name. The place is valid until the next call
   // of Prepare or Add.
