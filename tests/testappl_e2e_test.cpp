@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "address_sanitizer.h"
 #include "read_fault.h"
 #include "temp_dir.h"
 
@@ -449,13 +450,9 @@ TEST(TestApplReadFaultTest, ReadErrorInTheProjectFileStopsTheRun) {
 // buffer cannot grow without end. The run ends with exit status 2 and one line on standard
 // error; standard output holds the lines printed before, each whole.
 TEST(TestApplOutOfMemoryTest, EndlessLineEndsTheRunWithOneLineOnStandardError) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-#endif
-#endif
+  if (zel::testing::kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+  }
   if (Valgrind() != nullptr) {
     GTEST_SKIP() << "valgrind needs more address space than the limit leaves";
   }

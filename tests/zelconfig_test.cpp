@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "address_sanitizer.h"
+
 namespace zel::zellib {
 namespace {
 
@@ -629,6 +631,9 @@ TEST(ZELConfigTest, LargeStoreGivesBackEveryMappedBlock) {
   };
   if (mappings() < 0) {
     GTEST_SKIP() << "no /proc/self/maps on this system";
+  }
+  if (zel::testing::kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer keeps freed blocks mapped for a while";
   }
   const auto buildAndDestroy = [] {
     ZELConfig store;
