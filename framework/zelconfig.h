@@ -149,10 +149,17 @@ class ZELLIB_EXPORT ZELConfig {
 
  private:
   // Not used: the entries live in the internals. Kept, null, for the layout of the class.
-  [[maybe_unused]] ZELParameter* parameters;
-  [[maybe_unused]] ZELIntegerParameter* integerParameters;
-  [[maybe_unused]] ZELDoubleParameter* doubleParameters;
-  [[maybe_unused]] ZELStringParameter* stringParameters;
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-private-field"
+#endif
+  ZELParameter* parameters;
+  ZELIntegerParameter* integerParameters;
+  ZELDoubleParameter* doubleParameters;
+  ZELStringParameter* stringParameters;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
   // The index by name and the memory the entries live in; internal to the store.
   struct Internals;
