@@ -135,6 +135,7 @@ struct ZELConfig::Internals {
   template <class Item, class Entry>
   void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
            const ZELNameIndex::Place& place, std::string_view name, Item item) {
+    list.Reserve();
     ZELNewestEntries* record = place.entries;
     const char* const storedName = record == nullptr ? texts.Add(name) : nullptr;
     // The last step that may throw: nothing after it fails, so the entry built is added.
@@ -154,16 +155,13 @@ struct ZELConfig::Internals {
   template <class Item, class Entry>
   void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
            std::string_view name, const Item& item) {
-    const ZELNameIndex::Place place = index.Prepare(name);
-    list.Reserve();
-    Add(list, newest, place, name, item);
+    Add(list, newest, index.Prepare(name), name, item);
   }
 
   // Adds item as the newest entry in list of the name at position.
   template <class Item, class Entry>
   void AddTo(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
              std::size_t position, const Item& item) {
-    list.Reserve();
     ZELNewestEntries& record = index.At(position);
     ZELNameIndex::Place place{};
     place.entries = &record;
@@ -265,7 +263,6 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (place.entries != nullptr && place.entries->parameter != 0) {
     return PARAMETER_ALREADY_DECLARED;
   }
-  internals->parameters.Reserve();
   internals->Add(internals->parameters, &ZELNewestEntries::parameter, place, name,
                  DeclarationItem{0, type});
   return PARAMETER_ADDED;
