@@ -2,10 +2,13 @@
 #include "testModuleAppl.h"
 
 #include <array>
+#include <charconv>
+#include <ios>
 #include <locale>
 #include <memory>
 #include <new>
 #include <sstream>
+#include <string>
 
 #include "zelreadcfg.h"
 
@@ -26,6 +29,36 @@ const std::array<const char*, 6> kCodeTexts = {
     "  Test program finished.\n",         // 4
     "",                                   // 5: parameter report, the line follows as extra text
 };
+
+// The text of a value as an output stream in the classic locale writes it by default, whatever
+// the program's global locale is: integers in decimal, doubles in the general format with six
+// significant digits (printf's %g).
+std::string ValueText(int value) { return std::to_string(value); }
+
+const std::string& ValueText(const std::string& value) { return value; }
+
+std::string ValueText(double value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  std::array<char, 32> text{};  // the longest, "-2.22507e-308", takes 13
+  char* const end =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6)
+          .ptr;
+  return std::string(text.data(), end);
+#else
+  std::ostringstream stream;
+  // A failed allocation comes out as that failure: left to the stream, it would only set the
+  // bad flag, and a cut-off number would be printed. libc++'s string buffer absorbs the
+  // allocation failure itself, so for a string stream the bad flag means memory ran out.
+  stream.exceptions(std::ios_base::badbit);
+  try {
+    stream.imbue(std::locale::classic());
+    stream << value;
+  } catch (const std::ios_base::failure&) {
+    throw std::bad_alloc();
+  }
+  return stream.str();
+#endif
+}
 
 // Sets mark to source when the getter that returned status found a value.
 void MarkFound(int status, int& mark, PARAM_SOURCE source) {
@@ -133,28 +166,18 @@ void TestModuleAppl::PrintParameters() const {
   PrintParameter("StringValue3", stringValue3Source, stringValue3);
 }
 
-// Numbers are written with the stream's default format (general floating format with six
-// significant digits) in the classic locale, whatever the program's global locale is.
 template <class Value>
 void TestModuleAppl::PrintParameter(const char* key, int source, const Value& value) const {
   if (source != SOURCE_MAIN_CONFIG && source != SOURCE_PROJECT_CONFIG) {
     return;
   }
-  std::ostringstream line;
-  // A failed allocation while the line is built comes out as that failure: left to the stream,
-  // it would only set the bad flag, and a cut-off line would be printed. libc++'s string
-  // buffer absorbs the allocation failure itself, so the stream can only report its bad flag;
-  // for a string stream that means memory ran out.
-  line.exceptions(std::ios_base::badbit);
-  try {
-    line.imbue(std::locale::classic());
-    line << "Parameter " << key << " from file "
-         << (source == SOURCE_MAIN_CONFIG ? MAIN_CONFIG_PATH : projectConfigPath) << ": "
-         << value << '\n';
-  } catch (const std::ios_base::failure&) {
-    throw std::bad_alloc();
-  }
-  InfoMessage(kReportMessage, line.str(), nullptr);
+  const std::string& path = source == SOURCE_MAIN_CONFIG ? MAIN_CONFIG_PATH : projectConfigPath;
+  const auto& text = ValueText(value);
+  std::string line;
+  line.reserve(std::char_traits<char>::length(key) + path.size() + text.size() + 24);
+  line.append("Parameter ").append(key).append(" from file ").append(path).append(": ");
+  line.append(text).push_back('\n');
+  InfoMessage(kReportMessage, line, nullptr);
 }
 
 bool TestModuleAppl::IfIntValue1() const { return intValue1Source != SOURCE_DEFAULT; }
