@@ -36,9 +36,11 @@ bool ZELLineReader::Next(std::string_view& line) {
 
 void ZELLineReader::Refill() {
   const std::size_t unread = end - begin;
-  if (unread == capacity) {  // the unread bytes fill it from its start
+  // Unread bytes that fill the buffer are a line longer than it; a buffer filled to its end by
+  // the last read is reading a file larger than it.
+  if (unread == capacity || (end == capacity && capacity < kBlockCapacity)) {
     std::unique_ptr<char[]> grown(new char[2 * capacity]);  // NOLINT(modernize-avoid-c-arrays)
-    std::memcpy(grown.get(), buffer.get(), unread);
+    std::memcpy(grown.get(), buffer.get() + begin, unread);
     buffer = std::move(grown);
     capacity *= 2;
   } else if (begin > 0) {

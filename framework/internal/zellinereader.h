@@ -15,8 +15,13 @@ namespace zel::zellib::internal {
 
 class ZELLineReader {
  public:
-  // The buffer starts at initialCapacity bytes and doubles for a longer line.
-  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = std::size_t{16} << 10);
+  // The capacity up to which the buffer doubles after each read that fills it.
+  static constexpr std::size_t kBlockCapacity = std::size_t{16} << 10;
+
+  // The buffer starts at initialCapacity bytes. It doubles for a line longer than it and, up
+  // to kBlockCapacity, after each read that filled it: a small file takes a small buffer, and
+  // a large one is soon read in large blocks.
+  explicit ZELLineReader(ZELIFile& file, std::size_t initialCapacity = std::size_t{1} << 10);
 
   ZELLineReader(const ZELLineReader&) = delete;
   ZELLineReader& operator=(const ZELLineReader&) = delete;
@@ -28,8 +33,9 @@ class ZELLineReader {
   bool Next(std::string_view& line);
 
  private:
-  // Moves the unread bytes to the front of the buffer, growing it when they fill it, and reads
-  // more behind them. Marks the input exhausted when the file gave fewer bytes than asked.
+  // Moves the unread bytes to the front of the buffer, growing it when they fill it or the
+  // last read filled it, and reads more behind them. Marks the input exhausted when the file
+  // gave fewer bytes than asked.
   void Refill();
 
   ZELIFile& file;
