@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "zelnameindex.h"
 
+#include <unistd.h>
+#if defined(__APPLE__)
+#include <sys/random.h>
+#endif
+
 #include <chrono>
 #include <cstring>
-#include <exception>
 #include <limits>
-#include <random>
 #include <stdexcept>
 
 #include "zeltextpool.h"
@@ -36,20 +39,15 @@ std::uint64_t Mix(std::uint64_t x) {
 // 128 secret bits from the system's random source. Should that fail, the addresses the loader
 // chose and the clock still give a key that differs from run to run.
 SipKey DrawKey() {
-  try {
-    std::random_device source;
-    const auto word = [&source] {
-      return (std::uint64_t{source()} << 32) ^ std::uint64_t{source()};
-    };
-    const std::uint64_t k0 = word();
-    return SipKey{k0, word()};
-  } catch (const std::exception&) {
-    const int local = 0;
-    const auto now =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return SipKey{Mix(reinterpret_cast<std::uintptr_t>(&local) ^ now),
-                  Mix(reinterpret_cast<std::uintptr_t>(&DrawKey) + now)};
+  SipKey key{};
+  if (getentropy(&key, sizeof key) == 0) {
+    return key;
   }
+  const int local = 0;
+  const auto now =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return SipKey{Mix(reinterpret_cast<std::uintptr_t>(&local) ^ now),
+                Mix(reinterpret_cast<std::uintptr_t>(&DrawKey) + now)};
 }
 
 // Drawn at the first hash and kept to the end of the process; it has nothing to destroy.
