@@ -134,21 +134,53 @@ struct ZELConfig::Internals {
   // whose record place names; when memory runs out, the store keeps what it had.
   template <class Item, class Entry>
   void Add(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
-           const ZELNameIndex::Place& place, std::string_view name, Item item) {
+           const ZELNameIndex::Place& place, std::string_view name, const Item& item) {
     list.Reserve();
-    ZELNewestEntries* record = place.entries;
-    const char* const storedName = record == nullptr ? texts.Add(name) : nullptr;
+    Insert(list, newest, place, name, place.entries == nullptr ? texts.Add(name) : nullptr, item);
+  }
+
+  // Add after list.Reserve, with name stored in texts at storedName when it has no record yet.
+  template <class Item, class Entry>
+  void Insert(List<Item, Entry>& list, ZELEntryNumber ZELNewestEntries::*newest,
+              const ZELNameIndex::Place& place, std::string_view name, const char* storedName,
+              Item item) {
     // The last step that may throw: nothing after it fails, so the entry built is added.
     if (NeedsMemory(name) || ValueNeedsMemory(item)) {
-      list.BuildNext([&item, name](void* where, const Entry* next) {
-        BuildEntry(item, name, where, next);
-      });
+      try {
+        list.BuildNext([&item, name](void* where, const Entry* next) {
+          BuildEntry(item, name, where, next);
+        });
+      } catch (...) {
+        if (storedName != nullptr) {
+          texts.TakeBack(storedName);
+        }
+        throw;
+      }
     }
+    ZELNewestEntries* record = place.entries;
     if (record == nullptr) {
       record = &index.Add(place, storedName);
     }
     item.record = place.position;
     record->*newest = list.Append(item);
+  }
+
+  // Declares name as type. A new name, the usual case, is copied and the room for it reserved
+  // while the memory of its slot is still on its way; a known one gives the copy back.
+  int Declare(std::string_view name, PARAM_TYPE type) {
+    const std::uint32_t tag = index.PrepareTag(name);
+    parameters.Reserve();
+    const char* const storedName = texts.Add(name);
+    const ZELNameIndex::Place place = index.Locate(tag, name);
+    if (place.entries != nullptr) {
+      texts.TakeBack(storedName);
+      if (place.entries->parameter != 0) {
+        return PARAMETER_ALREADY_DECLARED;
+      }
+    }
+    Insert(parameters, &ZELNewestEntries::parameter, place, name,
+           place.entries == nullptr ? storedName : nullptr, DeclarationItem{0, type});
+    return PARAMETER_ADDED;
   }
 
   // Adds item as the newest entry of name in list.
@@ -259,13 +291,7 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   if (static_cast<std::uint32_t>(type) > static_cast<std::uint32_t>(PARAM_STRING)) {
     return PARAMETER_BAD_TYPE;
   }
-  const ZELNameIndex::Place place = internals->index.Prepare(name);
-  if (place.entries != nullptr && place.entries->parameter != 0) {
-    return PARAMETER_ALREADY_DECLARED;
-  }
-  internals->Add(internals->parameters, &ZELNewestEntries::parameter, place, name,
-                 DeclarationItem{0, type});
-  return PARAMETER_ADDED;
+  return internals->Declare(name, type);
 }
 
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {

@@ -67,6 +67,25 @@ TEST(NameIndexTest, OrdinaryNamesTakeShortProbes) {
   EXPECT_EQ(names.index.Find("P"), nullptr);
 }
 
+// Names that differ in one byte only, at any position of a name of any length up to two
+// words, byte values from 0x80 included: a hash that left out that byte would give all of them
+// one slot, and probes of about half their number.
+TEST(NameIndexTest, EveryByteOfANameCountsInItsSlot) {
+  for (std::size_t length = 1; length <= 16; ++length) {
+    for (std::size_t position = 0; position < length; ++position) {
+      std::vector<std::string> names;
+      for (int value = 0; value < 256; value += 4) {
+        std::string name(length, 'n');
+        name[position] = static_cast<char>(value);
+        names.push_back(name);
+      }
+      const IndexOfNames index(names);
+      EXPECT_LT(MeanProbeLength(index.index, names), 4.0)
+          << "length " << length << ", position " << position;
+    }
+  }
+}
+
 TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
   const std::vector<std::string> ordered{"a", "b", "c", "d", "e"};
   IndexOfNames names(ordered);

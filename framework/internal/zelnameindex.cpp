@@ -88,6 +88,30 @@ struct SipState {
   }
 };
 
+// The byte of bytes at index as the byte at that index of a little-endian word.
+std::uint64_t ByteAt(const char* bytes, std::size_t index) {
+  return std::uint64_t{static_cast<unsigned char>(bytes[index])} << (8 * index);
+}
+
+// The first four bytes at bytes as a little-endian word; compilers make one load of it.
+std::uint64_t FourBytes(const char* bytes) {
+  return ByteAt(bytes, 0) | ByteAt(bytes, 1) | ByteAt(bytes, 2) | ByteAt(bytes, 3);
+}
+
+// The count bytes at bytes, fewer than eight, as a little-endian word, with no loop: from four
+// bytes on, the first four and the last four, whose overlap holds the same bytes in the same
+// places; below four, the first, middle and last byte, which cover them all.
+std::uint64_t LastBytes(const char* bytes, std::size_t count) {
+  if (count >= 4) {
+    return FourBytes(bytes) | FourBytes(bytes + count - 4) << (8 * (count - 4));
+  }
+  if (count == 0) {
+    return 0;
+  }
+  const std::size_t middle = count / 2;
+  return ByteAt(bytes, 0) | ByteAt(bytes, middle) | ByteAt(bytes, count - 1);
+}
+
 }  // namespace
 
 // SipHash with one round per 8-byte word and three to finish, the variant hash tables keyed
@@ -105,11 +129,7 @@ std::uint32_t ZELNameIndex::TagOf(std::string_view name) {
     std::memcpy(&word, bytes, 8);
     state.Compress(word);
   }
-  std::uint64_t last = static_cast<std::uint64_t>(name.size()) << 56;
-  for (std::size_t i = 0; i < left; ++i) {
-    last |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-  }
-  state.Compress(last);
+  state.Compress(static_cast<std::uint64_t>(name.size()) << 56 | LastBytes(bytes, left));
   state.v2 ^= 0xff;
   state.Round();
   state.Round();
@@ -140,15 +160,21 @@ const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_
   return &records[record - 1];
 }
 
-ZELNameIndex::Place ZELNameIndex::Prepare(std::string_view name) {
+std::uint32_t ZELNameIndex::PrepareTag(std::string_view name) {
   // Slots number records from one, in 32 bits, and a table of 2 to the 32 slots is the largest
   // the tags can address.
   if (records.Size() == kMostNames) {
     throw std::length_error("too many parameter names");
   }
-  records.Reserve();
   GrowSlots();
   const std::uint32_t tag = TagOf(name);
+  // In a large table the first slot is most likely not in the cache: the load starts here.
+  __builtin_prefetch(&slots[HomeOf(tag)]);
+  records.Reserve();
+  return tag;
+}
+
+ZELNameIndex::Place ZELNameIndex::Locate(std::uint32_t tag, std::string_view name) {
   const std::size_t slot = SlotOf(tag, name);
   const std::uint32_t record = slots[slot].record;
   if (record == 0) {

@@ -54,8 +54,13 @@ class ZELNameIndex {
   const ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor) const;
 
   // Makes room for one more name, then locates name. The place is valid until the next call
-  // of Prepare or Add.
-  Place Prepare(std::string_view name);
+  // of Prepare, PrepareTag or Add.
+  Place Prepare(std::string_view name) { return Locate(PrepareTag(name), name); }
+  // Prepare in two halves, so that a caller can do other work while the slot memory arrives:
+  // PrepareTag makes room for one more name, returns the name's tag and starts loading the
+  // name's first slot; Locate(tag, name) then finds where the name is or would go.
+  std::uint32_t PrepareTag(std::string_view name);
+  Place Locate(std::uint32_t tag, std::string_view name);
   // Adds the name that Prepare located at place, not yet in the index, kept at name as
   // ZELTextPool keeps it, and returns its record, with no entries; nothing here can fail.
   ZELNewestEntries& Add(const Place& place, const char* name);

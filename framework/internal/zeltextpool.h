@@ -20,6 +20,8 @@ class ZELTextPool {
   // A copy of text that stays valid as long as the pool. When memory runs out the pool keeps
   // what it had, and nothing refers to a new block it may have taken.
   const char* Add(std::string_view text);
+  // Gives back the room of the text that the last Add stored at stored.
+  void TakeBack(const char* stored) { free -= StoredSize(At(stored).size()); }
   // The text that Add stored at stored.
   static std::string_view At(const char* stored) {
     const auto first = static_cast<unsigned char>(*stored);
