@@ -20,10 +20,13 @@ bool ZELFile::Open() {
   if (IfOpened()) {
     return false;
   }
-  // Every open starts from a fresh stream. A file buffer can keep state from its last file:
-  // libc++ keeps its read mode when closing a file whose position cannot be restored, and a
-  // later file then reads through a buffer it never set up.
+#if !defined(__GLIBCXX__)
+  // A file buffer can keep state from its last file: libc++'s keeps its read mode when closing
+  // a file whose position cannot be restored, and a later file then reads through a buffer it
+  // never set up. So every open starts from a fresh stream, except with libstdc++, whose close
+  // leaves the buffer as new: there a fresh stream would only cost its construction.
   stream = std::fstream();
+#endif
   std::filebuf* opened = nullptr;
   try {
     opened = stream.rdbuf()->open(fileName, openMode);
@@ -33,11 +36,8 @@ bool ZELFile::Open() {
     stream.rdbuf()->close();
     throw;
   }
-  if (opened != nullptr) {
-    stream.clear();
-  } else {
-    stream.setstate(std::ios_base::failbit);
-  }
+  // The flags of an earlier file's reads go either way: a failed open has the fail flag alone.
+  stream.clear(opened != nullptr ? std::ios_base::goodbit : std::ios_base::failbit);
   return IfStreamGood();
 }
 

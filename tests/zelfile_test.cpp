@@ -124,6 +124,20 @@ TEST_F(ZELFileTest, ReopeningAfterReadingToTheEndReadsAgain) {
   EXPECT_EQ(ReadAllLines(file), (std::vector<std::string>{"only"}));
 }
 
+// A reopen that fails keeps nothing of the earlier file's reads: no end of the file.
+TEST_F(ZELFileTest, FailedReopenAfterReadingToTheEndHasNotReachedAnEnd) {
+  const std::string path = dir.Write("gone.txt", "only\n");
+  ZELIStrFile file(path);
+  ASSERT_TRUE(file.Open());
+  EXPECT_EQ(ReadAllLines(file), (std::vector<std::string>{"only"}));
+  ASSERT_TRUE(file.IfEndOfFile());
+  EXPECT_TRUE(file.Close());
+  std::filesystem::remove(path);
+  EXPECT_FALSE(file.Open());
+  EXPECT_FALSE(file.IfOpened());
+  EXPECT_FALSE(file.IfEndOfFile());
+}
+
 // A failed Open leaves its fail flag; a later Open of the now existing file succeeds.
 TEST_F(ZELFileTest, OpenSucceedsOnceAMissingFileAppears) {
   const std::string path = dir.File("late.txt");
