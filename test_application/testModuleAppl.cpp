@@ -43,7 +43,7 @@ std::string ValueText(double value) {
   char* const end =
       std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6)
           .ptr;
-  return std::string(text.data(), end);
+  return {text.data(), end};
 #else
   std::ostringstream stream;
   // A failed allocation comes out as that failure: left to the stream, it would only set the
