@@ -170,16 +170,17 @@ struct ZELConfig::Internals {
   int Declare(std::string_view name, PARAM_TYPE type) {
     const std::uint32_t tag = index.PrepareTag(name);
     parameters.Reserve();
-    const char* const storedName = texts.Add(name);
+    const char* storedName = texts.Add(name);
     const ZELNameIndex::Place place = index.Locate(tag, name);
     if (place.entries != nullptr) {
       texts.TakeBack(storedName);
+      storedName = nullptr;
       if (place.entries->parameter != 0) {
         return PARAMETER_ALREADY_DECLARED;
       }
     }
-    Insert(parameters, &ZELNewestEntries::parameter, place, name,
-           place.entries == nullptr ? storedName : nullptr, DeclarationItem{0, type});
+    Insert(parameters, &ZELNewestEntries::parameter, place, name, storedName,
+           DeclarationItem{0, type});
     return PARAMETER_ADDED;
   }
 
