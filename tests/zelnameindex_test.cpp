@@ -86,6 +86,36 @@ TEST(NameIndexTest, EveryByteOfANameCountsInItsSlot) {
   }
 }
 
+// A table this large tells new names by its filter and writes their slots in batches. Each
+// name is found at once, whether its slot is written or still in the batch, and a known name
+// is never taken for a new one, before or after the table grows.
+TEST(NameIndexTest, ALargeIndexKnowsEveryNameWhileItsSlotIsStillToBeWritten) {
+  constexpr int kNames = 100000;
+  std::vector<std::string> names;
+  names.reserve(kNames);
+  ZELTextPool texts;
+  ZELNameIndex index;
+  for (int i = 0; i < kNames; ++i) {
+    names.push_back("N" + std::to_string(i));
+    const ZELNameIndex::Place place = index.Prepare(names.back());
+    ASSERT_EQ(place.entries, nullptr) << names.back();
+    const ZELNewestEntries& added = index.Add(place, texts.Add(names.back()));
+    ASSERT_EQ(index.Find(names.back()), &added) << names.back();
+    for (const std::string& known : {names.back(), names[i / 2], names[i - i % 64]}) {
+      const ZELNameIndex::Place again = index.Prepare(known);
+      ASSERT_NE(again.entries, nullptr) << known << " after " << i;
+      ASSERT_EQ(ZELTextPool::At(again.entries->name), known);
+    }
+  }
+  for (int i = 0; i < kNames; ++i) {
+    const ZELNewestEntries* entries = index.Find(names[i]);
+    ASSERT_NE(entries, nullptr) << names[i];
+    ASSERT_EQ(ZELTextPool::At(entries->name), names[i]);
+    ASSERT_EQ(index.Find("M" + std::to_string(i)), nullptr);
+  }
+  EXPECT_LT(MeanProbeLength(index, names), 3.0);
+}
+
 TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
   const std::vector<std::string> ordered{"a", "b", "c", "d", "e"};
   IndexOfNames names(ordered);

@@ -20,6 +20,15 @@ namespace {
 // The first table of slots; it doubles from there.
 constexpr int kFirstSlotShift = 32 - 4;
 
+// The smallest table that has a filter: one larger than the caches next to the processor.
+constexpr std::size_t kFilteredSlots = std::size_t{1} << 16;
+
+// Slots that share a filter word.
+constexpr int kSlotsPerFilterWordShift = 4;
+
+// How many names ahead of its write the memory of a batched slot is loaded.
+constexpr std::size_t kLoadAhead = 16;
+
 // Three quarters of the largest table, 2 to the 32 slots.
 constexpr std::size_t kMostNames = std::size_t{std::numeric_limits<std::uint32_t>::max()} / 4 * 3;
 
@@ -137,12 +146,34 @@ std::uint32_t ZELNameIndex::TagOf(std::string_view name) {
   return static_cast<std::uint32_t>((state.v0 ^ state.v1 ^ state.v2 ^ state.v3) >> 32);
 }
 
+// Three bits of the 64, chosen by all the tag's bits through a multiplication by an odd
+// number; the word is chosen by the tag's upper bits, as the slot is.
+std::uint64_t ZELNameIndex::FilterBitsOf(std::uint32_t tag) {
+  const std::uint32_t mixed = tag * 0x9E3779B1U;
+  return std::uint64_t{1} << (mixed >> 26) | std::uint64_t{1} << (mixed >> 20 & 63U) |
+         std::uint64_t{1} << (mixed >> 14 & 63U);
+}
+
+std::uint32_t ZELNameIndex::RecordOf(std::uint32_t tag, std::string_view name) const {
+  const std::uint32_t record = slots[SlotOf(tag, name)].record;
+  if (record != 0) {
+    return record;
+  }
+  const std::size_t first = records.Size() - batchSize;
+  for (std::size_t i = 0; i < batchSize; ++i) {
+    if (batch[i] == tag && ZELTextPool::At(records[first + i].name) == name) {
+      return static_cast<std::uint32_t>(first + i + 1);
+    }
+  }
+  return 0;
+}
+
 const ZELNewestEntries* ZELNameIndex::Find(std::string_view name) const {
   if (slots.empty()) {
     return nullptr;
   }
-  const Slot& slot = slots[SlotOf(TagOf(name), name)];
-  return slot.record == 0 ? nullptr : &records[slot.record - 1];
+  const std::uint32_t record = RecordOf(TagOf(name), name);
+  return record == 0 ? nullptr : &records[record - 1];
 }
 
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
@@ -152,7 +183,7 @@ const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_
   if (slots.empty()) {
     return nullptr;
   }
-  const std::uint32_t record = slots[SlotOf(TagOf(name), name)].record;
+  const std::uint32_t record = RecordOf(TagOf(name), name);
   if (record == 0) {
     return nullptr;
   }
@@ -168,13 +199,25 @@ std::uint32_t ZELNameIndex::PrepareTag(std::string_view name) {
   }
   GrowSlots();
   const std::uint32_t tag = TagOf(name);
-  // In a large table the first slot is most likely not in the cache: the load starts here.
-  __builtin_prefetch(&slots[HomeOf(tag)]);
+  // In a large table the first slot, or the filter word, is most likely not in the cache: the
+  // load starts here.
+  if (filter.empty()) {
+    __builtin_prefetch(&slots[HomeOf(tag)]);
+  } else {
+    __builtin_prefetch(&filter[FilterWordOf(tag)]);
+  }
   records.Reserve();
   return tag;
 }
 
 ZELNameIndex::Place ZELNameIndex::Locate(std::uint32_t tag, std::string_view name) {
+  if (!filter.empty()) {
+    if (!MayHold(tag)) {
+      return Place{tag, kBatchedSlot, nullptr, static_cast<std::uint32_t>(records.Size())};
+    }
+    // The name may be known: every name must be in the slots for the probe.
+    WriteBatch();
+  }
   const std::size_t slot = SlotOf(tag, name);
   const std::uint32_t record = slots[slot].record;
   if (record == 0) {
@@ -185,16 +228,43 @@ ZELNameIndex::Place ZELNameIndex::Locate(std::uint32_t tag, std::string_view nam
 
 ZELNewestEntries& ZELNameIndex::Add(const Place& place, const char* name) {
   ZELNewestEntries& added = records.Append(ZELNewestEntries{name});
-  slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.Size())};
+  if (!filter.empty()) {
+    Remember(place.tag);
+  }
+  if (place.slot != kBatchedSlot) {
+    slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.Size())};
+    return added;
+  }
+  batch[batchSize++] = place.tag;
+  if (batchSize == kBatch) {
+    WriteBatch();
+  }
   return added;
+}
+
+// The names of a batch are new and all different, so each goes to the first free slot of its
+// probe.
+void ZELNameIndex::WriteBatch() {
+  const std::size_t first = records.Size() - batchSize;
+  for (std::size_t i = 0; i < batchSize && i < kLoadAhead; ++i) {
+    __builtin_prefetch(&slots[HomeOf(batch[i])], 1);
+  }
+  for (std::size_t i = 0; i < batchSize; ++i) {
+    if (i + kLoadAhead < batchSize) {
+      __builtin_prefetch(&slots[HomeOf(batch[i + kLoadAhead])], 1);
+    }
+    slots[FreeSlotOf(batch[i])] = Slot{batch[i], static_cast<std::uint32_t>(first + i + 1)};
+  }
+  batchSize = 0;
 }
 
 // Linear probing.
 std::size_t ZELNameIndex::SlotOf(std::uint32_t tag, std::string_view name) const {
   const std::size_t mask = slots.size() - 1;
   std::size_t index = HomeOf(tag);
-  while (slots[index].record != 0 &&
-         (slots[index].tag != tag || ZELTextPool::At(records[slots[index].record - 1].name) != name)) {
+  while (
+      slots[index].record != 0 &&
+      (slots[index].tag != tag || ZELTextPool::At(records[slots[index].record - 1].name) != name)) {
     index = (index + 1) & mask;
   }
   return index;
@@ -224,16 +294,33 @@ void ZELNameIndex::GrowSlots() {
   }
   const int shift = slots.empty() ? kFirstSlotShift : slotShift - 1;
   std::vector<Slot, ZELBlockAllocator<Slot>> grown(std::size_t{1} << (32 - shift), Slot{0, 0});
+  std::vector<std::uint64_t, ZELBlockAllocator<std::uint64_t>> grownFilter;
+  if (grown.size() >= kFilteredSlots) {
+    grownFilter.assign(grown.size() >> kSlotsPerFilterWordShift, 0);
+  }
+  // Nothing below can fail.
   grown.swap(slots);
   slotShift = shift;
+  filter.swap(grownFilter);
+  filterShift = shift + kSlotsPerFilterWordShift;
   // The names are all different, so each goes to the first free slot of its probe. Taken in
   // the order of the old slots, their first slots in the new table ascend, but for the few
   // whose probe wrapped around the end.
+  const bool filtered = !filter.empty();
   for (const Slot& slot : grown) {
     if (slot.record != 0) {
       slots[FreeSlotOf(slot.tag)] = slot;
+      if (filtered) {
+        Remember(slot.tag);
+      }
     }
   }
+  if (filtered) {
+    for (std::size_t i = 0; i < batchSize; ++i) {
+      Remember(batch[i]);
+    }
+  }
+  WriteBatch();
 }
 
 }  // namespace zel::zellib::internal

@@ -4,6 +4,7 @@
 // to the store and not installed. The names are not owned; the store's text pool keeps them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -35,22 +36,30 @@ struct ZELNewestEntries {
 // upper 32 bits of its name's hash as a tag, and a name's first slot is the tag's leading bits;
 // so the table grows by reading its slots in order and writing them nearly in order, without
 // reading the records or hashing a name again.
+//
+// A large table is mostly not in the cache, so that every new name would wait for the memory
+// of its slot. There a small filter of a few bits per slot tells most new names from known
+// ones at once; the slots of such names are written in batches, whose slot memory is loaded
+// ahead of the writes. Lookups look through the batch not yet written.
 class ZELNameIndex {
  public:
   // Where a name is in the index, or would go.
   struct Place {
     std::uint32_t tag;
-    std::size_t slot;
+    std::size_t slot;           // kBatchedSlot: the name is new and goes into the batch
     ZELNewestEntries* entries;  // the name's entries; null when the name is not in the index
     std::uint32_t position;     // of the name's record, or of the record it would get
   };
 
+  // The slot of a place whose name is new and is put into the batch.
+  static constexpr std::size_t kBatchedSlot = ~std::size_t{0};
+
   // The entries of name, or null when the name was never added.
   const ZELNewestEntries* Find(std::string_view name) const;
   // As Find, trying first the record at cursor, and leaving cursor at the record after the one
-  // found, its position plus one (untouched when none is). Names looked up in the order they were first added, as a
-  // file usually lists the parameters its program declares and a program reads them back, are
-  // then found without hashing them or probing the hash table.
+  // found, its position plus one (untouched when none is). Names looked up in the order they were
+  // first added, as a file usually lists the parameters its program declares and a program reads
+  // them back, are then found without hashing them or probing the hash table.
   const ZELNewestEntries* FindNear(std::string_view name, std::size_t& cursor) const;
 
   // Makes room for one more name, then locates name. The place is valid until the next call
@@ -94,10 +103,36 @@ class ZELNameIndex {
   // Makes room for one more record in slots, doubling them.
   void GrowSlots();
 
+  // The filter word of tag, and the bits that a name of tag sets in it.
+  std::size_t FilterWordOf(std::uint32_t tag) const { return tag >> filterShift; }
+  static std::uint64_t FilterBitsOf(std::uint32_t tag);
+  // Whether a name of tag may be in the index; false only for a new name.
+  bool MayHold(std::uint32_t tag) const {
+    const std::uint64_t bits = FilterBitsOf(tag);
+    return (filter[FilterWordOf(tag)] & bits) == bits;
+  }
+  // Sets the bits of tag in the filter.
+  void Remember(std::uint32_t tag) { filter[FilterWordOf(tag)] |= FilterBitsOf(tag); }
+  // Writes the slots of the batch.
+  void WriteBatch();
+  // The record of name, counted from one, in the slots or the batch; 0 when there is none.
+  std::uint32_t RecordOf(std::uint32_t tag, std::string_view name) const;
+
+  // The most names a batch holds: enough to load the memory of many slots at once, and few
+  // enough for a lookup to look through.
+  static constexpr std::size_t kBatch = 64;
+
   ZELSegmentedArray<ZELNewestEntries> records;
   // Size zero or a power of two, 2 to the power (32 - slotShift), at most three quarters in use.
   std::vector<Slot, ZELBlockAllocator<Slot>> slots;
   int slotShift = 32;
+  // A 64-bit word for every 16 slots of a large table; empty for a small one. Every name in
+  // the index has its bits set in the word of its tag.
+  std::vector<std::uint64_t, ZELBlockAllocator<std::uint64_t>> filter;
+  int filterShift = 32;
+  // The tags of the newest records, whose slots are not written yet.
+  std::array<std::uint32_t, kBatch> batch{};
+  std::size_t batchSize = 0;
 };
 
 }  // namespace zel::zellib::internal
