@@ -34,10 +34,10 @@ namespace {
 // is armed are counted; blocks alive are counted always.
 struct AllocationState {
   bool armed = false;
-  std::size_t count = 0;     // allocations since arming
-  std::size_t failAt = 0;    // the allocation that fails; 0 for none
-  bool failed = false;       // whether it was reached
-  std::ptrdiff_t alive = 0;  // blocks allocated and not yet freed
+  std::size_t count = 0;      // allocations since arming
+  std::size_t failAt = 0;     // the allocation that fails; 0 for none
+  bool failed = false;        // whether it was reached
+  std::ptrdiff_t alive = 0;   // blocks allocated and not yet freed
   std::size_t failAbove = 0;  // every allocation larger than this fails; 0 for none
 };
 
@@ -420,6 +420,43 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
     expectHolds(store, next);
     addFrom(store, next);
     expectHolds(store, additions.size());
+  }
+}
+
+// A declaration that grows a large name index (here the one that gives the table its filter,
+// and the one that doubles both while new names wait to have their slots written) and fails on
+// any of its allocations leaves the store as it was: every name known, the new one not.
+TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
+  for (const int known : {24576, 49152}) {
+    SCOPED_TRACE(std::to_string(known) + " names");
+    const auto nameOf = [](int i) { return "P" + std::to_string(i); };
+    const auto fill = [&](ZELConfig& store) {
+      for (int i = 0; i < known; ++i) {
+        ASSERT_EQ(store.AddParameter(nameOf(i), zellib::PARAM_INTEGER), zellib::PARAMETER_ADDED);
+      }
+    };
+    const std::string added = nameOf(known);
+    ZELConfig counted;
+    fill(counted);
+    const std::size_t total =
+        CountAllocations([&] { counted.AddParameter(added, zellib::PARAM_INTEGER); });
+    ASSERT_GE(total, 2U);  // at least the slots and the filter
+    for (std::size_t k = 1; k <= total; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k));
+      ZELConfig store;
+      fill(store);
+      EXPECT_TRUE(RunFailing(k, [&] { store.AddParameter(added, zellib::PARAM_INTEGER); }));
+      EXPECT_EQ(store.FindParameter(added), nullptr);
+      for (int i = known - 1; i >= 0; --i) {
+        ASSERT_EQ(store.AddParameter(nameOf(i), zellib::PARAM_INTEGER),
+                  zellib::PARAMETER_ALREADY_DECLARED)
+            << nameOf(i);
+      }
+      EXPECT_EQ(store.AddParameter(added, zellib::PARAM_INTEGER), zellib::PARAMETER_ADDED);
+      for (int i = 0; i <= known; ++i) {
+        ASSERT_NE(store.FindParameter(nameOf(i)), nullptr) << nameOf(i);
+      }
+    }
   }
 }
 
