@@ -23,9 +23,6 @@ constexpr int kFirstSlotShift = 32 - 4;
 // The smallest table that has a filter: one larger than the caches next to the processor.
 constexpr std::size_t kFilteredSlots = std::size_t{1} << 16;
 
-// Slots that share a filter word.
-constexpr int kSlotsPerFilterWordShift = 4;
-
 // How many names ahead of its write the memory of a batched slot is loaded.
 constexpr std::size_t kLoadAhead = 16;
 
@@ -302,7 +299,6 @@ void ZELNameIndex::GrowSlots() {
   grown.swap(slots);
   slotShift = shift;
   filter.swap(grownFilter);
-  filterShift = shift + kSlotsPerFilterWordShift;
   // The names are all different, so each goes to the first free slot of its probe. Taken in
   // the order of the old slots, their first slots in the new table ascend, but for the few
   // whose probe wrapped around the end.

@@ -103,8 +103,11 @@ class ZELNameIndex {
   // Makes room for one more record in slots, doubling them.
   void GrowSlots();
 
-  // The filter word of tag, and the bits that a name of tag sets in it.
-  std::size_t FilterWordOf(std::uint32_t tag) const { return tag >> filterShift; }
+  // The filter word of tag, that of the slots around the first one tag probes, and the bits
+  // that a name of tag sets in it.
+  std::size_t FilterWordOf(std::uint32_t tag) const {
+    return HomeOf(tag) >> kSlotsPerFilterWordShift;
+  }
   static std::uint64_t FilterBitsOf(std::uint32_t tag);
   // Whether a name of tag may be in the index; false only for a new name.
   bool MayHold(std::uint32_t tag) const {
@@ -121,6 +124,8 @@ class ZELNameIndex {
   // The most names a batch holds: enough to load the memory of many slots at once, and few
   // enough for a lookup to look through.
   static constexpr std::size_t kBatch = 64;
+  // A filter word for every 2 to the power of this slots.
+  static constexpr int kSlotsPerFilterWordShift = 4;
 
   ZELSegmentedArray<ZELNewestEntries> records;
   // Size zero or a power of two, 2 to the power (32 - slotShift), at most three quarters in use.
@@ -129,7 +134,6 @@ class ZELNameIndex {
   // A 64-bit word for every 16 slots of a large table; empty for a small one. Every name in
   // the index has its bits set in the word of its tag.
   std::vector<std::uint64_t, ZELBlockAllocator<std::uint64_t>> filter;
-  int filterShift = 32;
   // The tags of the newest records, whose slots are not written yet.
   std::array<std::uint32_t, kBatch> batch{};
   std::size_t batchSize = 0;
