@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "zelblockrecycler.h"
 #include "zelconfigaccess.h"
 #include "zelentrylist.h"
 #include "zelnameindex.h"
@@ -16,6 +17,7 @@
 
 namespace zel::zellib {
 
+using internal::ZELBlockRecycler;
 using internal::ZELConfigAccess;
 using internal::ZELEntryList;
 using internal::ZELEntryNumber;
@@ -244,12 +246,14 @@ struct ZELConfig::Internals {
     return record == nullptr ? nullptr : EntryOf(list, record->*newest);
   }
 
-  ZELNameIndex index;
-  ZELTextPool texts;
-  List<DeclarationItem, ZELParameter> parameters;
-  List<IntegerItem, ZELIntegerParameter> integerParameters;
-  List<DoubleItem, ZELDoubleParameter> doubleParameters;
-  List<StringItem, ZELStringParameter> stringParameters;
+  // First, so that it goes last: the memory of everything below.
+  ZELBlockRecycler blocks;
+  ZELNameIndex index{blocks};
+  ZELTextPool texts{blocks};
+  List<DeclarationItem, ZELParameter> parameters{blocks};
+  List<IntegerItem, ZELIntegerParameter> integerParameters{blocks};
+  List<DoubleItem, ZELDoubleParameter> doubleParameters{blocks};
+  List<StringItem, ZELStringParameter> stringParameters{blocks};
   mutable std::atomic<std::size_t> lookupCursor{0};
 };
 

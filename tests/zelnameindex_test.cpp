@@ -25,8 +25,9 @@ class IndexOfNames {
     }
   }
 
-  ZELTextPool texts;
-  ZELNameIndex index;
+  ZELBlockRecycler blocks;
+  ZELTextPool texts{blocks};
+  ZELNameIndex index{blocks};
 };
 
 // Slots a lookup reads, on average over the names.
@@ -93,8 +94,9 @@ TEST(NameIndexTest, ALargeIndexKnowsEveryNameWhileItsSlotIsStillToBeWritten) {
   constexpr int kNames = 100000;
   std::vector<std::string> names;
   names.reserve(kNames);
-  ZELTextPool texts;
-  ZELNameIndex index;
+  ZELBlockRecycler blocks;
+  ZELTextPool texts{blocks};
+  ZELNameIndex index{blocks};
   for (int i = 0; i < kNames; ++i) {
     names.push_back("N" + std::to_string(i));
     const ZELNameIndex::Place place = index.Prepare(names.back());
@@ -129,7 +131,8 @@ TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
 }
 
 TEST(NameIndexTest, EmptyIndexFindsNothing) {
-  ZELNameIndex index;
+  ZELBlockRecycler blocks;
+  ZELNameIndex index{blocks};
   std::size_t cursor = 0;
   EXPECT_EQ(index.Find("a"), nullptr);
   EXPECT_EQ(index.FindNear("a", cursor), nullptr);

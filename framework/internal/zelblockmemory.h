@@ -29,29 +29,4 @@ void* ReserveBlock(std::size_t size);
 // Gives back a block that ReserveBlock returned for the same size.
 void ReleaseBlock(void* block, std::size_t size) noexcept;
 
-// A standard allocator over AllocateBlock, for the store's index tables.
-// The names of its members are those the standard requires of an allocator.
-// NOLINTBEGIN(readability-identifier-naming)
-template <class T>
-struct ZELBlockAllocator {
-  using value_type = T;
-
-  ZELBlockAllocator() = default;
-  template <class U>
-  explicit ZELBlockAllocator(const ZELBlockAllocator<U>& /*other*/) {}
-
-  T* allocate(std::size_t count) { return static_cast<T*>(AllocateBlock(count * sizeof(T))); }
-  void deallocate(T* block, std::size_t count) noexcept { FreeBlock(block, count * sizeof(T)); }
-
-  template <class U>
-  bool operator==(const ZELBlockAllocator<U>& /*other*/) const {
-    return true;
-  }
-  template <class U>
-  bool operator!=(const ZELBlockAllocator<U>& /*other*/) const {
-    return false;
-  }
-};
-// NOLINTEND(readability-identifier-naming)
-
 }  // namespace zel::zellib::internal

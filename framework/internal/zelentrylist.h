@@ -28,7 +28,8 @@ using ZELEntryNumber = std::uint32_t;
 template <class Item, class Entry>
 class ZELEntryList {
  public:
-  ZELEntryList() = default;
+  // Takes the memory of its items from blocks, which must outlive the list.
+  explicit ZELEntryList(ZELBlockRecycler& blocks) : items(blocks) {}
   // Frees the memory; DestroyEntries has destroyed the entry objects.
   ~ZELEntryList() {
     for (int segment = 0; segment < Items::kSegments; ++segment) {

@@ -290,8 +290,10 @@ void ZELNameIndex::GrowSlots() {
     return;
   }
   const int shift = slots.empty() ? kFirstSlotShift : slotShift - 1;
-  std::vector<Slot, ZELBlockAllocator<Slot>> grown(std::size_t{1} << (32 - shift), Slot{0, 0});
-  std::vector<std::uint64_t, ZELBlockAllocator<std::uint64_t>> grownFilter;
+  std::vector<Slot, ZELRecyclingAllocator<Slot>> grown(std::size_t{1} << (32 - shift), Slot{0, 0},
+                                                       slots.get_allocator());
+  std::vector<std::uint64_t, ZELRecyclingAllocator<std::uint64_t>> grownFilter(
+      filter.get_allocator());
   if (grown.size() >= kFilteredSlots) {
     grownFilter.assign(grown.size() >> kSlotsPerFilterWordShift, 0);
   }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zelblockmemory.h"
+#include "zelblockrecycler.h"
 #include "zelentrylist.h"
 #include "zelsegmentedarray.h"
 
@@ -53,6 +53,12 @@ class ZELNameIndex {
 
   // The slot of a place whose name is new and is put into the batch.
   static constexpr std::size_t kBatchedSlot = ~std::size_t{0};
+
+  // Takes its memory from blocks, which must outlive the index.
+  explicit ZELNameIndex(ZELBlockRecycler& blocks)
+      : records(blocks),
+        slots(ZELRecyclingAllocator<Slot>(blocks)),
+        filter(ZELRecyclingAllocator<std::uint64_t>(blocks)) {}
 
   // The entries of name, or null when the name was never added.
   const ZELNewestEntries* Find(std::string_view name) const;
@@ -129,11 +135,11 @@ class ZELNameIndex {
 
   ZELSegmentedArray<ZELNewestEntries> records;
   // Size zero or a power of two, 2 to the power (32 - slotShift), at most three quarters in use.
-  std::vector<Slot, ZELBlockAllocator<Slot>> slots;
+  std::vector<Slot, ZELRecyclingAllocator<Slot>> slots;
   int slotShift = 32;
   // A 64-bit word for every 16 slots of a large table; empty for a small one. Every name in
   // the index has its bits set in the word of its tag.
-  std::vector<std::uint64_t, ZELBlockAllocator<std::uint64_t>> filter;
+  std::vector<std::uint64_t, ZELRecyclingAllocator<std::uint64_t>> filter;
   // The tags of the newest records, whose slots are not written yet.
   std::array<std::uint32_t, kBatch> batch{};
   std::size_t batchSize = 0;

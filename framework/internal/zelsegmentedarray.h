@@ -11,7 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "zelblockmemory.h"
+#include "zelblockrecycler.h"
 
 namespace zel::zellib::internal {
 
@@ -29,11 +29,12 @@ class ZELSegmentedArray {
     std::size_t offset;
   };
 
-  ZELSegmentedArray() = default;
+  // Takes its segments from blocks, which must outlive the array.
+  explicit ZELSegmentedArray(ZELBlockRecycler& blocks) : blocks(blocks) {}
   ~ZELSegmentedArray() {
     for (int segment = 0; segment < kSegments; ++segment) {
       if (segments[segment] != nullptr) {
-        FreeBlock(segments[segment], SegmentLength(segment) * sizeof(Item));
+        blocks.Free(segments[segment], SegmentLength(segment) * sizeof(Item));
       }
     }
   }
@@ -61,7 +62,7 @@ class ZELSegmentedArray {
     const Place place = PlaceOf(size);
     if (segments[place.segment] == nullptr) {
       segments[place.segment] =
-          static_cast<Item*>(AllocateBlock(SegmentLength(place.segment) * sizeof(Item)));
+          static_cast<Item*>(blocks.Allocate(SegmentLength(place.segment) * sizeof(Item)));
     }
   }
 
@@ -85,6 +86,7 @@ class ZELSegmentedArray {
  private:
   static constexpr std::size_t kLargestSize = std::numeric_limits<std::uint32_t>::max();
 
+  ZELBlockRecycler& blocks;
   std::array<Item*, kSegments> segments{};
   std::size_t size = 0;
 };

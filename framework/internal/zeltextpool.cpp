@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "zelblockmemory.h"
 
 namespace zel::zellib::internal {
 
@@ -25,7 +24,7 @@ std::size_t ZELTextPool::StoredSize(std::size_t length) {
 ZELTextPool::~ZELTextPool() {
   while (last != nullptr) {
     Block* const previous = last->previous;
-    FreeBlock(last, last->size);
+    blocks.Free(last, last->size);
     last = previous;
   }
 }
@@ -63,7 +62,7 @@ void ZELTextPool::AddBlock(std::size_t atLeast) {
   while (size < sizeof(Block) + atLeast) {
     size *= 2;
   }
-  auto* const block = static_cast<Block*>(AllocateBlock(size));
+  auto* const block = static_cast<Block*>(blocks.Allocate(size));
   block->previous = last;
   block->size = size;
   last = block;

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "zelblockrecycler.h"
+
 namespace zel::zellib::internal {
 
 class ZELTextPool {
  public:
-  ZELTextPool() = default;
+  // Takes its blocks from blocks, which must outlive the pool.
+  explicit ZELTextPool(ZELBlockRecycler& blocks) : blocks(blocks) {}
   ~ZELTextPool();
 
   ZELTextPool(const ZELTextPool&) = delete;
@@ -44,6 +47,7 @@ class ZELTextPool {
 
   void AddBlock(std::size_t atLeast);
 
+  ZELBlockRecycler& blocks;
   Block* last = nullptr;
   char* free = nullptr;  // the first unused byte of the last block
   char* end = nullptr;   // the end of the last block
