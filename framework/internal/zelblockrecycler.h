@@ -2,7 +2,7 @@
 // ZELBlockRecycler hands out the blocks of one parameter store. The blocks a store outgrows
 // while it lives, its index tables, are kept and their memory is handed out again for the
 // store's next blocks, so that growing writes to fresh memory only for what the store holds
-// more. Every block goes when the recycler does. Internal to the store.
+// more. Kept blocks go when the recycler does. Internal to the store.
 #pragma once
 
 #include <array>
