@@ -13,6 +13,7 @@
 #include "zelconfigaccess.h"
 #include "zelentrylist.h"
 #include "zelnameindex.h"
+#include "zelroomreserve.h"
 #include "zeltextpool.h"
 
 namespace zel::zellib {
@@ -23,6 +24,7 @@ using internal::ZELEntryList;
 using internal::ZELEntryNumber;
 using internal::ZELNameIndex;
 using internal::ZELNewestEntries;
+using internal::ZELRoomReserve;
 using internal::ZELTextPool;
 
 namespace {
@@ -246,14 +248,15 @@ struct ZELConfig::Internals {
     return record == nullptr ? nullptr : EntryOf(list, record->*newest);
   }
 
-  // First, so that it goes last: the memory of everything below.
+  // First, so that they go last: the memory of everything below.
   ZELBlockRecycler blocks;
+  ZELRoomReserve rooms;
   ZELNameIndex index{blocks};
   ZELTextPool texts{blocks};
-  List<DeclarationItem, ZELParameter> parameters{blocks};
-  List<IntegerItem, ZELIntegerParameter> integerParameters{blocks};
-  List<DoubleItem, ZELDoubleParameter> doubleParameters{blocks};
-  List<StringItem, ZELStringParameter> stringParameters{blocks};
+  List<DeclarationItem, ZELParameter> parameters{blocks, rooms};
+  List<IntegerItem, ZELIntegerParameter> integerParameters{blocks, rooms};
+  List<DoubleItem, ZELDoubleParameter> doubleParameters{blocks, rooms};
+  List<StringItem, ZELStringParameter> stringParameters{blocks, rooms};
   mutable std::atomic<std::size_t> lookupCursor{0};
 };
 

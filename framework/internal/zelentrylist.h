@@ -14,7 +14,7 @@
 #include <new>
 #include <thread>
 
-#include "zelblockmemory.h"
+#include "zelroomreserve.h"
 #include "zelsegmentedarray.h"
 
 namespace zel::zellib::internal {
@@ -28,13 +28,14 @@ using ZELEntryNumber = std::uint32_t;
 template <class Item, class Entry>
 class ZELEntryList {
  public:
-  // Takes the memory of its items from blocks, which must outlive the list.
-  explicit ZELEntryList(ZELBlockRecycler& blocks) : items(blocks) {}
+  // Takes the memory of its items from blocks and the room of its entry objects from rooms,
+  // which must outlive the list.
+  ZELEntryList(ZELBlockRecycler& blocks, ZELRoomReserve& rooms) : items(blocks), rooms(rooms) {}
   // Frees the memory; DestroyEntries has destroyed the entry objects.
   ~ZELEntryList() {
     for (int segment = 0; segment < Items::kSegments; ++segment) {
       if (entries[segment] != nullptr) {
-        ReleaseBlock(entries[segment], Items::SegmentLength(segment) * sizeof(Entry));
+        rooms.Release(entries[segment], Items::SegmentLength(segment) * sizeof(Entry));
       }
     }
   }
@@ -51,7 +52,7 @@ class ZELEntryList {
     items.Reserve();
     const Place place = PlaceOf(Size() + 1);
     if (entries[place.segment] == nullptr) {
-      entries[place.segment] = ReserveBlock(Items::SegmentLength(place.segment) * sizeof(Entry));
+      entries[place.segment] = rooms.Reserve(Items::SegmentLength(place.segment) * sizeof(Entry));
     }
   }
 
@@ -135,6 +136,7 @@ class ZELEntryList {
   Entry* EntryAt(ZELEntryNumber number) const { return std::launder(AddressOf(number)); }
 
   Items items;
+  ZELRoomReserve& rooms;
   // Memory for the entry objects, a segment for each segment of items.
   std::array<void*, Items::kSegments> entries{};
   // The entries whose objects BuildNext built.
