@@ -15,6 +15,14 @@ namespace zel::zellib::internal {
 // The smallest block that is mapped on its own with huge pages, where the build uses them.
 inline constexpr std::size_t kHugePageBlock = std::size_t{2} << 20;
 
+// Blocks cut from larger ones are cut in multiples of this, so that each is aligned for any
+// object.
+inline constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
+// size rounded up to a multiple of kBlockAlignment.
+inline std::size_t AlignedSize(std::size_t size) {
+  return (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+}
+
 // A block of size bytes, aligned for any object; throws std::bad_alloc when there is no memory.
 void* AllocateBlock(std::size_t size);
 // Gives back a block that AllocateBlock returned for the same size.

@@ -7,15 +7,6 @@
 
 namespace zel::zellib::internal {
 
-namespace {
-
-// Pieces are handed out in multiples of this, so that each is aligned for any object.
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
-
-std::size_t RoundUp(std::size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
-
-}  // namespace
-
 ZELBlockRecycler::~ZELBlockRecycler() {
   for (std::size_t i = 0; i < keptCount; ++i) {
     FreeBlock(kept[i].begin, kept[i].size);
@@ -23,7 +14,7 @@ ZELBlockRecycler::~ZELBlockRecycler() {
 }
 
 void* ZELBlockRecycler::Allocate(std::size_t size) {
-  const std::size_t needed = RoundUp(size);
+  const std::size_t needed = AlignedSize(size);
   std::size_t best = spareCount;
   for (std::size_t i = 0; i < spareCount; ++i) {
     if (spare[i].size >= needed && (best == spareCount || spare[i].size < spare[best].size)) {
@@ -45,14 +36,14 @@ void* ZELBlockRecycler::Allocate(std::size_t size) {
 
 void ZELBlockRecycler::Keep(void* block, std::size_t size) noexcept {
   // A piece of kept memory was handed out as its size rounded up; a new block has its size.
-  std::size_t usable = RoundUp(size);
+  std::size_t usable = AlignedSize(size);
   if (!IsKept(block)) {
     if (keptCount == kMostRanges) {
       FreeBlock(block, size);
       return;
     }
     kept[keptCount++] = Range{static_cast<char*>(block), size};
-    usable = size & ~(kAlignment - 1);
+    usable = size & ~(kBlockAlignment - 1);
   }
   if (spareCount < kMostRanges) {
     spare[spareCount++] = Range{static_cast<char*>(block), usable};

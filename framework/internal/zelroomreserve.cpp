@@ -14,9 +14,6 @@ namespace {
 // made for.
 constexpr std::size_t kFirstMapping = std::size_t{64} << 10;
 
-// Rooms are cut in multiples of this, so that each is aligned for any object.
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
-
 }  // namespace
 
 ZELRoomReserve::~ZELRoomReserve() {
@@ -30,7 +27,7 @@ void* ZELRoomReserve::Reserve(std::size_t size) {
   if (size < kReservedMapping) {
     return ReserveBlock(size);
   }
-  const std::size_t needed = (size + kAlignment - 1) & ~(kAlignment - 1);
+  const std::size_t needed = AlignedSize(size);
   if (needed > left) {
     if (mappingCount == kMostMappings) {
       throw std::bad_alloc();
