@@ -30,9 +30,12 @@ using internal::ZELTextPool;
 namespace {
 
 // The items a store keeps for its entries: the position of the name's record and the value.
+// They lie packed, with no padding after the record: a large store keeps millions of them,
+// and every byte left out is one that filling the store never touches.
+#pragma pack(push, 1)
 struct DeclarationItem {
   std::uint32_t record;
-  PARAM_TYPE type;
+  std::uint8_t type;  // a PARAM_TYPE; AddParameter takes only those that fit
 };
 
 struct IntegerItem {
@@ -49,9 +52,13 @@ struct StringItem {
   std::uint32_t record;
   const char* value;  // as ZELTextPool keeps it
 };
+#pragma pack(pop)
+static_assert(sizeof(DeclarationItem) == 5 && sizeof(DoubleItem) == 12 && sizeof(StringItem) == 12);
+
+PARAM_TYPE TypeOf(const DeclarationItem& item) { return static_cast<PARAM_TYPE>(item.type); }
 
 // The value of an entry object as its constructor takes it.
-PARAM_TYPE EntryValue(const DeclarationItem& item) { return item.type; }
+PARAM_TYPE EntryValue(const DeclarationItem& item) { return TypeOf(item); }
 int EntryValue(const IntegerItem& item) { return item.value; }
 double EntryValue(const DoubleItem& item) { return item.value; }
 std::string EntryValue(const StringItem& item) {
@@ -184,7 +191,7 @@ struct ZELConfig::Internals {
       }
     }
     Insert(parameters, &ZELNewestEntries::parameter, place, name, storedName,
-           DeclarationItem{0, type});
+           DeclarationItem{0, static_cast<std::uint8_t>(type)});
     return PARAMETER_ADDED;
   }
 
@@ -404,7 +411,7 @@ const ZELNewestEntries* ZELConfigAccess::Find(const ZELConfig& store, std::strin
 }
 
 PARAM_TYPE ZELConfigAccess::DeclaredType(const ZELConfig& store, std::size_t position) {
-  return store.internals->parameters.At(store.internals->index.At(position).parameter).type;
+  return TypeOf(store.internals->parameters.At(store.internals->index.At(position).parameter));
 }
 
 void ZELConfigAccess::AddInteger(ZELConfig& store, std::size_t position, int value) {

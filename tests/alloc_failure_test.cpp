@@ -440,7 +440,8 @@ TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
     fill(counted);
     const std::size_t total =
         CountAllocations([&] { counted.AddParameter(added, zellib::PARAM_INTEGER); });
-    ASSERT_GE(total, 2U);  // at least the slots and the filter
+    // The new slots at least; the filter may be cut from the tables the store has outgrown.
+    ASSERT_GE(total, 1U);
     for (std::size_t k = 1; k <= total; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
       ZELConfig store;
