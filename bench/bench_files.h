@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Configuration files and stores for the benchmarks: N parameters whose types cycle through
-// integer, double and string, named P0, P1, ..., and a file that sets each of them once.
+// Configuration files and stores for the benchmarks: the parameters of bench_names.h declared
+// in a store, and files that set each of them once.
 #pragma once
 
 #include <string>
 
+#include "bench_names.h"
 #include "zelconfig.h"
 
 namespace zel::bench {
-
-// The name and declared type of parameter i.
-std::string ParameterName(int i);
-zellib::PARAM_TYPE ParameterType(int i);
 
 // A store that declares parameters 0 to count - 1.
 class BenchConfig : public zellib::ZELConfig {

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Whole-process comparison of loading a configuration of N parameters and looking each one up
-# by name once: zellib against each peer built into bench/load_driver (inih, INIReader,
-# SimpleIni, Boost.PropertyTree, toml++), each as its own process, start-up included. Every job
-# must print the same checksum. Prints, per job, the median CPU time (user + system) and peak
-# resident memory of its processes and the ratio of zellib's CPU to the job's.
+# by name once: zellib against each peer built (inih, INIReader, SimpleIni, Boost.PropertyTree,
+# toml++), each as its own process, start-up included. Every job must print the same checksum.
+# Prints, per job, the median CPU time (user + system) and peak resident memory of its
+# processes and the ratio of zellib's CPU to the job's.
 #
 #   bench/compare_load.sh [BUILD_DIR [N [RUNS [JOB...]]]]
 #
-# BUILD_DIR holds bench/load_driver (default build-test), N defaults to 100000, RUNS (default
-# 15) rounds each run every job once, in turn, so that a drift of the machine's speed falls on
-# all alike. The jobs default to all of them; one the driver lacks is left out with a note.
+# BUILD_DIR holds the programs bench/load_<job> (default build-test), each of which links only
+# its own job's library, so that no process pays the start-up of another's (dynamic linking,
+# static constructors). N defaults to 100000, RUNS (default 15) rounds each run every job once,
+# in turn, so that a drift of the machine's speed falls on all alike. The jobs default to all
+# of them; one not built is left out with a note.
 set -euo pipefail
 
 build=${1:-build-test}
@@ -19,8 +21,8 @@ runs=${3:-15}
 shift $(($# < 3 ? $# : 3))
 jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(zellib inih inireader simpleini propertytree toml)
-driver=${build}/bench/load_driver
-[ -x "${driver}" ] || { echo "no ${driver}: build the benchmarks first (cmake --workflow --preset test)"; exit 2; }
+program_of() { echo "${build}/bench/load_$1"; }
+[ -x "$(program_of zellib)" ] || { echo "no $(program_of zellib): build the benchmarks first (cmake --workflow --preset test)"; exit 2; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "${scratch}"' EXIT
@@ -51,16 +53,16 @@ file_of() {
   esac
 }
 
-# Each job once, to check its checksum against zellib's; a job the driver lacks is left out.
-expected=$("${driver}" zellib "${count}" "$(file_of zellib)") || { echo "zellib job failed"; exit 1; }
+# Each job once, to check its checksum against zellib's; a job not built is left out.
+expected=$("$(program_of zellib)" zellib "${count}" "$(file_of zellib)") || { echo "zellib job failed"; exit 1; }
 present=()
 for job in "${jobs[@]}"; do
   status=0
-  sum=$("${driver}" "${job}" "${count}" "$(file_of "${job}")" 2>/dev/null) || status=$?
-  if [ "${status}" -eq 2 ]; then
-    echo "${job}: not built into ${driver}, left out"
+  if [ ! -x "$(program_of "${job}")" ]; then
+    echo "${job}: $(program_of "${job}") not built, left out"
     continue
   fi
+  sum=$("$(program_of "${job}")" "${job}" "${count}" "$(file_of "${job}")" 2>/dev/null) || status=$?
   if [ "${status}" -ne 0 ] || [ "${sum}" != "${expected}" ]; then
     echo "${job}: failed or printed checksum ${sum}, not ${expected}"
     exit 1
@@ -70,12 +72,12 @@ done
 
 # The rounds: CPU from the children's own resource usage (wait4), peak memory as each child
 # reports it (--peak).
-python3 - "${driver}" "${count}" "${runs}" "${scratch}" "${present[@]}" <<'PYTHON'
+python3 - "${build}/bench" "${count}" "${runs}" "${scratch}" "${present[@]}" <<'PYTHON'
 import os
 import statistics
 import sys
 
-driver, count, runs, scratch = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+programs, count, runs, scratch = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 jobs = sys.argv[5:]
 files = {"zellib": "load.config", "toml": "load.toml"}
 cpu = {job: [] for job in jobs}
@@ -84,7 +86,8 @@ for _ in range(runs):
     for job in jobs:
         path = os.path.join(scratch, files.get(job, "load.ini"))
         read_end, write_end = os.pipe()
-        pid = os.posix_spawn(driver, [driver, job, count, path, "--peak"], os.environ,
+        program = os.path.join(programs, "load_" + job)
+        pid = os.posix_spawn(program, [program, job, count, path, "--peak"], os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, write_end, 1)])
         os.close(write_end)
         with os.fdopen(read_end) as output:

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "bench_files.h"
+#include "bench_names.h"
 #include "load_jobs.h"
 
 namespace zel::bench {

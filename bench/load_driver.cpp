@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A program that does one load job and exits, for whole-process comparisons (compare_load.sh):
 //   load_driver JOB COUNT FILE [--peak]
-// JOB is zellib, inih, inireader, simpleini, propertytree or toml (the peers where built in).
+// JOB is zellib, inih, inireader, simpleini, propertytree or toml, those built in. It is built
+// with every job as load_driver, for profiling, and with one job alone as load_<job>, whose
+// process then pays the start-up of that job's library only.
 // Prints the job's checksum and exits with 0 when the file loaded and every value was found,
 // 1 when not, 2 for a wrong command line or a job not built in. With --peak it prints on a
 // second line the peak resident memory of this program in KiB (Linux's VmHWM, which unlike the
@@ -9,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 #include "load_jobs.h"
 
@@ -22,7 +22,9 @@ struct NamedJob {
 };
 
 constexpr NamedJob kJobs[] = {
+#if defined(ZELLIB_BENCH_ZELLIB)
     {"zellib", zel::bench::LoadWithZellib},
+#endif
 #if defined(ZELLIB_BENCH_INIH)
     {"inih", zel::bench::LoadWithInih},
 #endif
@@ -40,18 +42,23 @@ constexpr NamedJob kJobs[] = {
 #endif
 };
 
-// The peak resident memory in KiB, or -1 where /proc does not tell it.
+// The peak resident memory in KiB, or -1 where /proc does not tell it. Read with the C library,
+// not a stream: a stream would start up the standard locale, work a job without streams never
+// does.
 long PeakResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "VmHWM:") {
-      long kib = -1;
-      status >> kib;
-      return kib;
+  std::FILE* const status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) {
+    return -1;
+  }
+  long kib = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) {
+      break;
     }
   }
-  return -1;
+  std::fclose(status);
+  return kib;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
-#include "bench_files.h"
+#include "bench_names.h"
 #include "load_jobs.h"
 
 namespace zel::bench {

@@ -5,7 +5,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include "bench_files.h"
+#include "bench_names.h"
 #include "load_jobs.h"
 
 namespace zel::bench {

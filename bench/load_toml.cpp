@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <toml++/toml.h>
 
-#include "bench_files.h"
+#include "bench_names.h"
 #include "load_jobs.h"
 
 namespace zel::bench {
