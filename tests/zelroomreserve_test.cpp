@@ -19,20 +19,22 @@ char* Room(ZELRoomReserve& rooms, std::size_t size) {
   return room;
 }
 
-// Rooms are cut one after another from a mapping of 64 KiB; one that does not fit in what is
+// Rooms are cut one after another from a mapping of 1 MiB; one that does not fit in what is
 // left starts the next mapping, twice as large, and one larger than that a mapping of its own
 // size, doubled until it fits.
 TEST(RoomReserveTest, RoomsAreCutFromMappingsThatDouble) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
   ZELRoomReserve rooms;
   char* const first = Room(rooms, 5000);
   char* const second = Room(rooms, 7000);
   EXPECT_EQ(second, first + 5008);
-  char* const third = Room(rooms, 60000);  // 53,528 bytes are left of the first
-  EXPECT_TRUE(third < first || third >= first + (64 << 10));
-  EXPECT_EQ(Room(rooms, 71072), third + 60000);  // the rest of the second, 128 KiB
-  char* const large = Room(rooms, 300000);
+  EXPECT_EQ(Room(rooms, 1000000), second + 7008);  // 36,560 bytes are left of the first
+  char* const third = Room(rooms, 40000);
+  EXPECT_TRUE(third < first || third >= first + kMiB);
+  EXPECT_EQ(Room(rooms, 2 * kMiB - 40000), third + 40000);  // the rest of the second, 2 MiB
+  char* const large = Room(rooms, 5 * kMiB);
   EXPECT_NE(large, nullptr);
-  EXPECT_EQ(Room(rooms, 224288), large + 300000);  // a mapping of 512 KiB
+  EXPECT_EQ(Room(rooms, 3 * kMiB), large + 5 * kMiB);  // a mapping of 8 MiB
   for (char* room : {first, second, third, large}) {
     rooms.Release(room, kReservedMapping);  // a mapping goes with the reserve
   }

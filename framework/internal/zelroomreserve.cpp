@@ -11,8 +11,9 @@ namespace zel::zellib::internal {
 namespace {
 
 // The first mapping; the next ones double, and each is at least as large as the room it was
-// made for.
-constexpr std::size_t kFirstMapping = std::size_t{64} << 10;
+// made for. Room never written costs address space only, while each mapping costs a system
+// call to make and one to undo: the entry objects of 10,000 parameters take two.
+constexpr std::size_t kFirstMapping = std::size_t{1} << 20;
 
 }  // namespace
 

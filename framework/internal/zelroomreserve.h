@@ -32,7 +32,7 @@ class ZELRoomReserve {
     std::size_t size;
   };
 
-  // Mappings double from the first, 64 KiB, so that the address space runs out long before
+  // Mappings double from the first, 1 MiB, so that the address space runs out long before
   // this many.
   static constexpr std::size_t kMostMappings = 48;
 
