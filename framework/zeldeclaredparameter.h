@@ -15,9 +15,12 @@ namespace zel::zellib {
 
 class ZELLIB_EXPORT ZELDeclaredParameter {
  public:
-  // value is null, or an entry of the declaration's name and declared type; an entry of another
-  // type gives no value.
+  // value is null, or a value entry of the declaration's name and declared type. An entry of
+  // another name or another type (a declaration too) gives no value: every query below then
+  // answers as for null.
   ZELDeclaredParameter(const ZELParameter& declaration, const ZELAbsParameter* value);
+  // The view keeps the address of the declaration: a temporary would be gone after the call.
+  ZELDeclaredParameter(const ZELParameter&& declaration, const ZELAbsParameter* value) = delete;
 
   const ZELParameter& GetDeclaration() const;
   const std::string& GetName() const;
@@ -26,7 +29,7 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   // True when the store holds a value of the name and the declared type.
   bool IfHasValue() const;
   // The newest value entry of the declared type (a ZELIntegerParameter, ZELDoubleParameter or
-  // ZELStringParameter as GetType says), or null.
+  // ZELStringParameter as GetType says), or null; null exactly when IfHasValue is false.
   const ZELAbsParameter* GetValue() const;
 
   // The value, or no value when there is none or the declared type is another.

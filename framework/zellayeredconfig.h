@@ -31,6 +31,8 @@ class ZELLIB_EXPORT ZELLayeredConfig {
   // Puts store on top of the layers added so far, under name, and returns the new layer, whose
   // level is the number of layers before it. The reference stays valid as long as this object.
   const ZELConfigLayer& AddLayer(const std::string& name, const ZELConfig& store);
+  // The layer keeps the address of the store: a temporary store would be gone after the call.
+  const ZELConfigLayer& AddLayer(const std::string& name, const ZELConfig&& store) = delete;
 
   std::size_t GetLayerCount() const;
   // The layer at level, 0 the lowest; level must be below GetLayerCount().
