@@ -65,6 +65,10 @@ ZELDeclaredParameter::ZELDeclaredParameter(const ZELParameter& declaration,
                                            const ZELAbsParameter* value)
     : declaration(&declaration), value(ValueOf(declaration, value)) {}
 
+ZELDeclaredParameter::ZELDeclaredParameter(const ZELParameter& declaration,
+                                           const ZELAbsParameter* value, Listed /*listed*/)
+    : declaration(&declaration), value(value) {}
+
 const ZELParameter& ZELDeclaredParameter::GetDeclaration() const { return *declaration; }
 
 const std::string& ZELDeclaredParameter::GetName() const { return declaration->name; }

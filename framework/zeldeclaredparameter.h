@@ -26,7 +26,8 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   const std::string& GetName() const;
   PARAM_TYPE GetType() const;
 
-  // True when the store holds a value of the name and the declared type.
+  // True when the store holds a value of the name and the declared type (for a view made by
+  // hand: when value was a value entry of that name and type).
   bool IfHasValue() const;
   // The newest value entry of the declared type (a ZELIntegerParameter, ZELDoubleParameter or
   // ZELStringParameter as GetType says), or null; null exactly when IfHasValue is false.
@@ -43,6 +44,13 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   std::string GetValueText() const;
 
  private:
+  // The listing makes its items without the checks of the public constructor: it hands over
+  // a declaration and the newest entry of the declared type that the store has, or null.
+  friend class ZELDeclarationList;
+  struct Listed {};
+  ZELLIB_NO_EXPORT ZELDeclaredParameter(const ZELParameter& declaration,
+                                        const ZELAbsParameter* value, Listed);
+
   const ZELParameter* declaration;
   const ZELAbsParameter* value;
 };
