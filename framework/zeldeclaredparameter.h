@@ -49,7 +49,7 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   friend class ZELDeclarationList;
   struct Listed {};
   ZELLIB_NO_EXPORT ZELDeclaredParameter(const ZELParameter& declaration,
-                                        const ZELAbsParameter* value, Listed);
+                                        const ZELAbsParameter* value, Listed /*listed*/);
 
   const ZELParameter* declaration;
   const ZELAbsParameter* value;
