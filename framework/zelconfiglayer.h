@@ -16,6 +16,8 @@ namespace zel::zellib {
 class ZELLIB_EXPORT ZELConfigLayer {
  public:
   ZELConfigLayer(const std::string& name, const ZELConfig& store, std::size_t level);
+  // A layer keeps the address of its store: a temporary store would be gone after the call.
+  ZELConfigLayer(const std::string& name, const ZELConfig&& store, std::size_t level) = delete;
 
   const std::string& GetName() const;
   const ZELConfig& GetStore() const;

@@ -24,7 +24,7 @@ bool ZELDeclarationList::Iterator::IfAtEnd() const { return position >= end; }
 
 ZELDeclaredParameter ZELDeclarationList::Iterator::operator*() const {
   return {ZELConfigAccess::Declaration(*store, position),
-          ZELConfigAccess::DeclaredTypeValue(*store, position)};
+          ZELConfigAccess::DeclaredTypeValue(*store, position), ZELDeclaredParameter::Listed{}};
 }
 
 ZELDeclarationList::Iterator& ZELDeclarationList::Iterator::operator++() {

@@ -55,6 +55,8 @@ class ZELLIB_EXPORT ZELDeclarationList {
   };
 
   explicit ZELDeclarationList(const ZELConfig& store);
+  // The list keeps the address of the store: a temporary store would be gone before the walk.
+  explicit ZELDeclarationList(const ZELConfig&& store) = delete;
 
   // NOLINTBEGIN(readability-identifier-naming)
   Iterator begin() const;

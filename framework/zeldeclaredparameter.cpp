@@ -11,12 +11,34 @@ namespace zel::zellib {
 
 namespace {
 
-// The value of value when both it and the declared type are of Entry's type, entryType; no
-// value otherwise.
+// True when value is an object of Entry's class (or one derived from it) that says it is of
+// type, the type of Entry's entries.
+template <class Entry>
+bool IfEntryOf(const ZELAbsParameter& value, PARAM_TYPE type) {
+  return value.GetType() == type && dynamic_cast<const Entry*>(&value) != nullptr;
+}
+
+// value when it is a value entry of the name and the declared type of declaration, null
+// otherwise; a declaration is no value entry, whatever type it declares.
+const ZELAbsParameter* ValueOf(const ZELParameter& declaration, const ZELAbsParameter* value) {
+  if (value == nullptr || value->name != declaration.name) {
+    return nullptr;
+  }
+  const bool matches = (declaration.type == PARAM_INTEGER &&
+                        IfEntryOf<ZELIntegerParameter>(*value, PARAM_INTEGER)) ||
+                       (declaration.type == PARAM_DOUBLE &&
+                        IfEntryOf<ZELDoubleParameter>(*value, PARAM_DOUBLE)) ||
+                       (declaration.type == PARAM_STRING &&
+                        IfEntryOf<ZELStringParameter>(*value, PARAM_STRING));
+  return matches ? value : nullptr;
+}
+
+// The value of value, an entry of the declared type or null, when that type is entryType, the
+// type of Entry's entries; no value otherwise.
 template <class Entry>
 auto ValueIf(const ZELAbsParameter* value, PARAM_TYPE declaredType, PARAM_TYPE entryType)
     -> std::optional<std::remove_const_t<decltype(Entry::value)>> {
-  if (value == nullptr || declaredType != entryType || value->GetType() != entryType) {
+  if (value == nullptr || declaredType != entryType) {
     return std::nullopt;
   }
   return static_cast<const Entry*>(value)->value;
@@ -41,6 +63,10 @@ std::string NumberText(Number number) {
 
 ZELDeclaredParameter::ZELDeclaredParameter(const ZELParameter& declaration,
                                            const ZELAbsParameter* value)
+    : declaration(&declaration), value(ValueOf(declaration, value)) {}
+
+ZELDeclaredParameter::ZELDeclaredParameter(const ZELParameter& declaration,
+                                           const ZELAbsParameter* value, Listed /*listed*/)
     : declaration(&declaration), value(value) {}
 
 const ZELParameter& ZELDeclaredParameter::GetDeclaration() const { return *declaration; }

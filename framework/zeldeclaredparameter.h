@@ -15,18 +15,22 @@ namespace zel::zellib {
 
 class ZELLIB_EXPORT ZELDeclaredParameter {
  public:
-  // value is null, or an entry of the declaration's name and declared type; an entry of another
-  // type gives no value.
+  // value is null, or a value entry of the declaration's name and declared type. An entry of
+  // another name or another type (a declaration too) gives no value: every query below then
+  // answers as for null.
   ZELDeclaredParameter(const ZELParameter& declaration, const ZELAbsParameter* value);
+  // The view keeps the address of the declaration: a temporary would be gone after the call.
+  ZELDeclaredParameter(const ZELParameter&& declaration, const ZELAbsParameter* value) = delete;
 
   const ZELParameter& GetDeclaration() const;
   const std::string& GetName() const;
   PARAM_TYPE GetType() const;
 
-  // True when the store holds a value of the name and the declared type.
+  // True when the store holds a value of the name and the declared type (for a view made by
+  // hand: when value was a value entry of that name and type).
   bool IfHasValue() const;
   // The newest value entry of the declared type (a ZELIntegerParameter, ZELDoubleParameter or
-  // ZELStringParameter as GetType says), or null.
+  // ZELStringParameter as GetType says), or null; null exactly when IfHasValue is false.
   const ZELAbsParameter* GetValue() const;
 
   // The value, or no value when there is none or the declared type is another.
@@ -40,6 +44,13 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   std::string GetValueText() const;
 
  private:
+  // The listing makes its items without the checks of the public constructor: it hands over
+  // a declaration and the newest entry of the declared type that the store has, or null.
+  friend class ZELDeclarationList;
+  struct Listed {};
+  ZELLIB_NO_EXPORT ZELDeclaredParameter(const ZELParameter& declaration,
+                                        const ZELAbsParameter* value, Listed /*listed*/);
+
   const ZELParameter* declaration;
   const ZELAbsParameter* value;
 };

@@ -30,7 +30,11 @@ class ZELLIB_EXPORT ZELLayeredConfig {
 
   // Puts store on top of the layers added so far, under name, and returns the new layer, whose
   // level is the number of layers before it. The reference stays valid as long as this object.
+  // Names are only shown, never looked up: any name is taken, one that another layer has too.
+  // A store added again is one more layer, and a lookup it answers names the highest of them.
   const ZELConfigLayer& AddLayer(const std::string& name, const ZELConfig& store);
+  // The layer keeps the address of the store: a temporary store would be gone after the call.
+  const ZELConfigLayer& AddLayer(const std::string& name, const ZELConfig&& store) = delete;
 
   std::size_t GetLayerCount() const;
   // The layer at level, 0 the lowest; level must be below GetLayerCount().

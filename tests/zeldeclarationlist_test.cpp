@@ -4,12 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "testConfig.h"
 
 namespace zel::zellib {
 namespace {
+
+// The list keeps the address of its store: a store the program keeps binds, a temporary one
+// (a store of the program's configuration class made by a function, say) does not compile.
+static_assert(std::is_constructible_v<ZELDeclarationList, const ZELConfig&>);
+static_assert(std::is_constructible_v<ZELDeclarationList, testappl::TestConfig&>);
+static_assert(!std::is_constructible_v<ZELDeclarationList, ZELConfig>);
+static_assert(!std::is_constructible_v<ZELDeclarationList, testappl::TestConfig>);
+static_assert(!std::is_constructible_v<ZELDeclarationList, const testappl::TestConfig>);
 
 // One listed declaration, as plain data to compare: name, type, and value text or "-".
 struct Listed {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "scoped_state.h"
 
@@ -12,6 +14,16 @@ namespace zel::zellib {
 namespace {
 
 using namespace std::string_literals;
+
+// The view keeps the address of its declaration: a declaration the program keeps binds, a
+// temporary one does not compile. Views copy as two pointers.
+static_assert(
+    std::is_constructible_v<ZELDeclaredParameter, const ZELParameter&, const ZELAbsParameter*>);
+static_assert(std::is_constructible_v<ZELDeclaredParameter, ZELParameter&, std::nullptr_t>);
+static_assert(
+    !std::is_constructible_v<ZELDeclaredParameter, ZELParameter, const ZELAbsParameter*>);
+static_assert(!std::is_constructible_v<ZELDeclaredParameter, const ZELParameter, std::nullptr_t>);
+static_assert(std::is_trivially_copyable_v<ZELDeclaredParameter>);
 
 TEST(ZELDeclaredParameterTest, WithoutAValueEveryValueQueryIsEmpty) {
   const ZELParameter declaration("Port", PARAM_INTEGER, nullptr);
@@ -47,14 +59,39 @@ TEST(ZELDeclaredParameterTest, ValueThroughItsTypeAndAsText) {
   EXPECT_EQ(stringParameter.GetValueText(), "a b\0c"s);
 }
 
-// A value entry of another type than the declared one is never read as the declared type.
-TEST(ZELDeclaredParameterTest, ValueOfAnotherTypeGivesNoValue) {
-  const ZELParameter declaration("D", PARAM_DOUBLE, nullptr);
-  const ZELIntegerParameter integer("D", 7, nullptr);
-  const ZELDeclaredParameter parameter(declaration, &integer);
-  EXPECT_EQ(parameter.GetDouble(), std::nullopt);
-  EXPECT_EQ(parameter.GetInteger(), std::nullopt);
-  EXPECT_EQ(parameter.GetValueText(), "");
+// An entry of another type than the declared one, of another name, or a declaration in place of
+// a value entry, gives no value: every query answers as for null, whatever the entry holds.
+TEST(ZELDeclaredParameterTest, EntryOfAnotherTypeOrNameGivesNoValue) {
+  const ZELIntegerParameter integerX("X", 7, nullptr);
+  const ZELDoubleParameter doubleX("X", 2.5, nullptr);
+  const ZELStringParameter stringX("X", "text", nullptr);
+  const ZELIntegerParameter integerY("Y", 7, nullptr);
+  const ZELDoubleParameter doubleY("Y", 2.5, nullptr);
+  const ZELStringParameter stringY("Y", "text", nullptr);
+  const ZELParameter declaredX("X", PARAM_INTEGER, nullptr);
+  struct Case {
+    PARAM_TYPE declared;
+    const ZELAbsParameter* entry;
+  };
+  const Case cases[] = {
+      {PARAM_INTEGER, &stringX},  {PARAM_INTEGER, &doubleX},   {PARAM_DOUBLE, &integerX},
+      {PARAM_DOUBLE, &stringX},   {PARAM_STRING, &integerX},   {PARAM_STRING, &doubleX},
+      {PARAM_INTEGER, &integerY}, {PARAM_DOUBLE, &doubleY},    {PARAM_STRING, &stringY},
+      {PARAM_INTEGER, &declaredX}, {static_cast<PARAM_TYPE>(3), &integerX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "declared " << c.declared << ", entry " << c.entry->name
+                                    << " of type " << c.entry->GetType());
+    const ZELParameter declaration("X", c.declared, nullptr);
+    const ZELDeclaredParameter parameter(declaration, c.entry);
+    EXPECT_EQ(&parameter.GetDeclaration(), &declaration);
+    EXPECT_FALSE(parameter.IfHasValue());
+    EXPECT_EQ(parameter.GetValue(), nullptr);
+    EXPECT_EQ(parameter.GetInteger(), std::nullopt);
+    EXPECT_EQ(parameter.GetDouble(), std::nullopt);
+    EXPECT_EQ(parameter.GetString(), std::nullopt);
+    EXPECT_EQ(parameter.GetValueText(), "");
+  }
 }
 
 // Doubles are written as the parameter report writes them, whatever the global locale.

@@ -3,14 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace zel::zellib {
 namespace {
 
 constexpr int kUntouchedInt = -12345;
 const std::string kUntouchedString = "untouched";
+
+// A store of a program's configuration class.
+class DerivedConfig : public ZELConfig {};
+
+// True when AddLayer takes a Store (a declval of it) as its store.
+template <class Store, class = void>
+struct AddsLayerOf : std::false_type {};
+template <class Store>
+struct AddsLayerOf<Store, std::void_t<decltype(std::declval<ZELLayeredConfig&>().AddLayer(
+                              std::string(), std::declval<Store>()))>> : std::true_type {};
+
+// A layer keeps the address of its store: a store the program keeps binds, a temporary one
+// does not compile, for AddLayer and for the layer's own constructor alike.
+static_assert(AddsLayerOf<const ZELConfig&>::value && AddsLayerOf<DerivedConfig&>::value);
+static_assert(!AddsLayerOf<ZELConfig>::value && !AddsLayerOf<DerivedConfig>::value &&
+              !AddsLayerOf<const DerivedConfig>::value);
+static_assert(std::is_constructible_v<ZELConfigLayer, std::string, const ZELConfig&, std::size_t>);
+static_assert(std::is_constructible_v<ZELConfigLayer, const char*, DerivedConfig&, int>);
+static_assert(!std::is_constructible_v<ZELConfigLayer, std::string, ZELConfig, std::size_t>);
+static_assert(!std::is_constructible_v<ZELConfigLayer, const char*, DerivedConfig, int>);
 
 // Four layers as a program stacks them: defaults, system, user, project. Each name says in
 // which layers it has a value: None, Defaults, User, Project, and several at once.
@@ -119,6 +142,35 @@ TEST_F(ZELLayeredConfigTest, LookupsSeeTheStoresAsTheyAreNow) {
   EXPECT_EQ(top.GetLevel(), 4U);
   EXPECT_EQ(layers.FindLayer("All", PARAM_INTEGER), &top);
   EXPECT_EQ(layers.GetIntegerOr("All", 0), 11);
+}
+
+// Names are not looked up: layers of one name, or empty names, are layers of their own. A store
+// added twice is two layers, and a lookup names the higher one.
+TEST(ZELLayeredConfigRepeatTest, RepeatedNamesAndStoresAreLayersOfTheirOwn) {
+  ZELConfig first;
+  ZELConfig second;
+  first.AddIntegerParameter("A", 1);
+  first.AddStringParameter("S", "first");
+  second.AddIntegerParameter("A", 2);
+  ZELLayeredConfig layers;
+  const ZELConfigLayer& bottom = layers.AddLayer("same", first);
+  layers.AddLayer("same", second);
+  const ZELConfigLayer& again = layers.AddLayer("", first);
+  layers.AddLayer("", second);
+  ASSERT_EQ(layers.GetLayerCount(), 4U);
+  const ZELConfig* stores[] = {&first, &second, &first, &second};
+  const char* names[] = {"same", "same", "", ""};
+  for (std::size_t level = 0; level < 4; ++level) {
+    EXPECT_EQ(layers.GetLayer(level).GetLevel(), level);
+    EXPECT_EQ(layers.GetLayer(level).GetName(), names[level]);
+    EXPECT_EQ(&layers.GetLayer(level).GetStore(), stores[level]);
+  }
+  EXPECT_EQ(&layers.GetLayer(0), &bottom);
+  EXPECT_EQ(&layers.GetLayer(2), &again);
+  EXPECT_EQ(layers.FindLayer("A", PARAM_INTEGER), &layers.GetLayer(3));
+  EXPECT_EQ(layers.GetInteger("A"), std::optional<int>(2));
+  EXPECT_EQ(layers.FindLayer("S", PARAM_STRING), &again);
+  EXPECT_EQ(layers.GetString("S"), std::optional<std::string>("first"));
 }
 
 TEST(ZELLayeredConfigEmptyTest, NoLayersNoValues) {
