@@ -47,6 +47,11 @@ version that example's find_package asks for. These checks need the source tree 
 clone with the full history of main; in any other tree (an unpacked archive, a shallow clone)
 the run fails and says so.
 
+A document that tells a program which zellib to ask for (find_package(zellib MAJOR.MINOR),
+pkg-config's zellib>=MAJOR.MINOR) names one version, no older than what the examples it links
+ask for, and its C++ blocks must compile against the headers of that release as well (taken
+from the history); a version newer than every listed release is the coming one, this tree.
+
 The API reference is checked as well: under a heading that names public headers
 ("### zelconfig.h", "### zelfile.h, zelifile.h"), every code span in the first column of a
 table must be a declaration of those headers, compared with white space ignored (the header of
@@ -271,108 +276,7 @@ def check_reference(source):
     print(f"API reference: {checked} declarations match the headers")
 
 
-# --- compile ----------------------------------------------------------------------------------
-
-def translation_unit(blocks):
-    """The prelude and the C++ blocks of one document; #line keeps compiler messages at the
-    document's own lines."""
-    parts = [PRELUDE]
-    for number, block in enumerate(blocks):
-        if block.marker == STATEMENTS:
-            parts.append(f"void DocsStatements{number}() {{\n")
-        parts.append(f'#line {block.line} "{block.doc}"\n{block.text}')
-        if block.marker == STATEMENTS:
-            parts.append("}\n")
-    return "".join(parts)
-
-
-def compile_blocks(source, work, compiler, include_dirs):
-    check_reference(source)
-    by_doc = {}
-    for block in all_blocks(source):
-        if block.language in CPP_LANGUAGES:
-            by_doc.setdefault(block.doc, []).append(block)
-    if not by_doc:
-        raise Failure("no C++ block found in the documents")
-    work.mkdir(parents=True, exist_ok=True)
-    failed = []
-    for doc, blocks in by_doc.items():
-        unit = work / (doc.replace("/", "_") + ".cpp")
-        unit.write_text(translation_unit(blocks), encoding="utf-8")
-        command = [compiler, "-std=c++17", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic",
-                   "-Werror"] + [f"-I{d}" for d in include_dirs] + [str(unit)]
-        result = subprocess.run(command, capture_output=True, text=True)
-        if result.returncode != 0:
-            failed.append(f"{doc}: C++ blocks do not compile ({unit}):\n{result.stderr}")
-        else:
-            print(f"{doc}: {len(blocks)} C++ blocks compile")
-    if failed:
-        raise Failure("\n".join(failed))
-
-
-# --- run --------------------------------------------------------------------------------------
-
-def scratch_copy(source, destination):
-    """The source tree without version control and build folders."""
-    def ignored(folder, names):
-        if Path(folder) == source:
-            return [n for n in names if n == ".git" or n.startswith("build")]
-        return []
-    shutil.copytree(source, destination, ignore=ignored, symlinks=True)
-
-
-def shell_environment(work):
-    env = dict(os.environ)
-    for name in ("PKG_CONFIG_PATH", "PKG_CONFIG_LIBDIR", "CMAKE_PREFIX_PATH", "DESTDIR",
-                 "MAKEFLAGS", "CPATH", "LIBRARY_PATH"):
-        env.pop(name, None)
-    env["CMAKE_BUILD_PARALLEL_LEVEL"] = "2"
-    env["HOME"] = str(work / "home")
-    return env
-
-
-def run_shell(text, tree, prefix, env):
-    script = text.replace(DOCS_PREFIX, str(prefix))
-    return subprocess.run(["bash", "-e", "-o", "pipefail", "-c", script], cwd=tree, env=env,
-                          capture_output=True, text=True)
-
-
-def check_output_of(block, command_line, status, tree, prefix, env):
-    result = run_shell(command_line, tree, prefix, env)
-    problems = []
-    if result.returncode != status:
-        problems.append(f"exit {result.returncode}, shown {status}")
-    if result.stdout != block.text:
-        problems.append(f"printed:\n{result.stdout}--- shown:\n{block.text}---")
-    if result.stderr:
-        problems.append(f"standard error:\n{result.stderr}")
-    if problems:
-        raise Failure(f"{block.where()}: output of `{command_line}`: " + "\n".join(problems))
-
-
-def check_shown_output(block, last_output):
-    if last_output is None:
-        raise Failure(f"{block.where()}: shown output follows no shell block of its document; "
-                      f"mark it <!-- docs: output of `COMMAND` -->")
-    where, printed = last_output
-    ends = printed.endswith(block.text) and (
-        len(printed) == len(block.text) or printed[-len(block.text) - 1] == "\n")
-    if not ends:
-        raise Failure(f"{block.where()}: the shell block at {where} does not end its output with "
-                      f"the lines shown.\n--- printed (end):\n{tail(printed, 20)}\n--- shown:\n"
-                      f"{block.text}")
-
-
-def check_config(block, work, testappl):
-    folder = work / f"config-{block.doc.replace('/', '_')}-{block.line}"
-    folder.mkdir()
-    (folder / "test.config").write_text("")
-    (folder / "shown.config").write_text(block.text)
-    result = subprocess.run([testappl, "shown.config"], cwd=folder, capture_output=True, text=True)
-    if result.returncode != 0 or "ERROR" in result.stdout or result.stderr:
-        raise Failure(f"{block.where()}: testappl does not accept the file shown "
-                      f"(exit {result.returncode}):\n{result.stdout}{result.stderr}")
-
+# --- releases ---------------------------------------------------------------------------------
 
 def version_set_by(cmake_lists):
     """The project version a top CMakeLists.txt sets, or None."""
@@ -390,8 +294,6 @@ def project_version(source):
 def version_key(version):
     return tuple(int(part) for part in version.split("."))
 
-
-# --- releases ---------------------------------------------------------------------------------
 
 RELEASE_HEADER = re.compile(r"^\|\s*Release\s*\|\s*Commit\s*\|$")
 RELEASE_ROW = re.compile(r"^\|\s*(\d+\.\d+\.\d+)\s*\|\s*`([0-9a-f]{40})`\s*\|$")
@@ -512,16 +414,210 @@ def check_release_facts(source, blocks):
     return releases
 
 
-def release_main(source, commit):
-    """main.cpp for a program on the release of that commit: the headers it has."""
+def headers_of_release(text, source, commit):
+    """The text without the includes of zellib headers that the release of that commit does not
+    have (a generated header is there as its .in template)."""
     lines = []
-    for line in CMAKE_MAIN.split("\n"):
+    for line in text.split("\n"):
         header = re.match(r'#include "(zel\w*\.h)"$', line)
         if header and all(git(source, "cat-file", "-e", f"{commit}:framework/{name}").returncode
                           for name in (header.group(1), header.group(1) + ".in")):
             continue
         lines.append(line)
     return "\n".join(lines)
+
+
+# --- compile ----------------------------------------------------------------------------------
+
+def translation_unit(blocks):
+    """The prelude and the C++ blocks of one document; #line keeps compiler messages at the
+    document's own lines."""
+    parts = [PRELUDE]
+    for number, block in enumerate(blocks):
+        if block.marker == STATEMENTS:
+            parts.append(f"void DocsStatements{number}() {{\n")
+        parts.append(f'#line {block.line} "{block.doc}"\n{block.text}')
+        if block.marker == STATEMENTS:
+            parts.append("}\n")
+    return "".join(parts)
+
+
+def compile_unit(unit, compiler, include_dirs):
+    command = [compiler, "-std=c++17", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic",
+               "-Werror"] + [f"-I{d}" for d in include_dirs] + [str(unit)]
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def asked_version(source, doc):
+    """The zellib version a document tells a program to ask for (find_package, pkg-config's
+    zellib>=), as MAJOR.MINOR, or None."""
+    text = (source / doc).read_text(encoding="utf-8")
+    asked = set(re.findall(r"find_package\(zellib (\d+\.\d+)", text))
+    asked |= set(re.findall(r"zellib\s*>=\s*(\d+\.\d+)", text))
+    if len(asked) > 1:
+        raise Failure(f"{doc}: asks for zellib {' and '.join(sorted(asked))}; one version, the "
+                      f"first release with all the document uses")
+    return asked.pop() if asked else None
+
+
+def release_headers(source, release, work, include_dirs):
+    """A folder with the public headers of a release, its zelversion.h generated, and the
+    export header of this build."""
+    folder = work / f"release-{release.version}"
+    if folder.exists():
+        shutil.rmtree(folder)
+    folder.mkdir(parents=True)
+    archive = subprocess.run(["git", "-C", str(source), "archive", release.commit, "framework"],
+                             capture_output=True)
+    if archive.returncode != 0:
+        raise Failure(f"cannot take the headers of release {release.version}: "
+                      f"{archive.stderr.decode(errors='replace')}")
+    subprocess.run(["tar", "-x", "-C", str(folder)], input=archive.stdout, check=True)
+    headers = folder / "framework"
+    template = headers / "zelversion.h.in"
+    if template.is_file():
+        major, minor, patch = release.version.split(".")
+        text = template.read_text(encoding="utf-8")
+        for name, value in (("PROJECT_VERSION_MAJOR", major), ("PROJECT_VERSION_MINOR", minor),
+                            ("PROJECT_VERSION_PATCH", patch), ("PROJECT_VERSION", release.version)):
+            text = text.replace(f"@{name}@", value)
+        (headers / "zelversion.h").write_text(text, encoding="utf-8")
+    for include in include_dirs:
+        export = Path(include) / "zellib_export.h"
+        if export.is_file():
+            shutil.copy(export, headers)
+            break
+    return headers
+
+
+def check_asked_version(source, doc, blocks, work, compiler, include_dirs):
+    """The C++ blocks of a document compile against the release it tells a program to ask for,
+    so that the version shown has everything the code shown uses. A version newer than every
+    release is the coming one, this tree, which the other compile covers."""
+    asked = asked_version(source, doc)
+    if asked is None:
+        return None
+    text = (source / doc).read_text(encoding="utf-8")
+    for example in sorted(set(re.findall(r"examples/(\w+)", text))):
+        cmake_lists = source / "examples" / example / "CMakeLists.txt"
+        if not cmake_lists.is_file():
+            continue
+        wanted = re.search(r"find_package\(zellib (\d+\.\d+)",
+                           cmake_lists.read_text(encoding="utf-8"))
+        if wanted and version_key(wanted.group(1)) > version_key(asked):
+            raise Failure(f"{doc}: asks for zellib {asked}, but the example it shows, "
+                          f"examples/{example}, asks for {wanted.group(1)}")
+    releases = release_table(source)
+    if not releases:
+        raise Failure(f"{doc}: asks for zellib {asked}, but no document has a release table "
+                      f"(| Release | Commit |) to say which release that is")
+    if version_key(asked) > version_key(releases[0].version)[:2]:
+        return f"{doc}: asks for zellib {asked}, the coming release"
+    matching = [r for r in releases if r.version.rsplit(".", 1)[0] == asked]
+    if not matching:
+        raise Failure(f"{doc}: asks for zellib {asked}, which is no release of the release table")
+    release = matching[-1]  # the oldest patch release of that minor release
+    require_history(source, "the release table")
+    headers = release_headers(source, release, work, include_dirs)
+    unit = work / (doc.replace("/", "_") + f"-{release.version}.cpp")
+    unit.write_text(headers_of_release(translation_unit(blocks), source, release.commit),
+                    encoding="utf-8")
+    result = compile_unit(unit, compiler, [headers])
+    if result.returncode != 0:
+        raise Failure(f"{doc}: asks for zellib {asked}, but its C++ blocks do not compile "
+                      f"against release {release.version} ({release.commit}), so that version "
+                      f"lacks what they use ({unit}):\n{result.stderr}")
+    return f"{doc}: asks for zellib {asked}; its C++ blocks compile against {release.version}"
+
+
+def compile_blocks(source, work, compiler, include_dirs):
+    check_reference(source)
+    by_doc = {}
+    for block in all_blocks(source):
+        if block.language in CPP_LANGUAGES:
+            by_doc.setdefault(block.doc, []).append(block)
+    if not by_doc:
+        raise Failure("no C++ block found in the documents")
+    work.mkdir(parents=True, exist_ok=True)
+    failed = []
+    for doc, blocks in by_doc.items():
+        unit = work / (doc.replace("/", "_") + ".cpp")
+        unit.write_text(translation_unit(blocks), encoding="utf-8")
+        result = compile_unit(unit, compiler, include_dirs)
+        if result.returncode != 0:
+            failed.append(f"{doc}: C++ blocks do not compile ({unit}):\n{result.stderr}")
+        else:
+            print(f"{doc}: {len(blocks)} C++ blocks compile")
+    if failed:
+        raise Failure("\n".join(failed))
+    for doc, blocks in by_doc.items():
+        checked = check_asked_version(source, doc, blocks, work, compiler, include_dirs)
+        if checked:
+            print(checked)
+
+
+# --- run --------------------------------------------------------------------------------------
+
+def scratch_copy(source, destination):
+    """The source tree without version control and build folders."""
+    def ignored(folder, names):
+        if Path(folder) == source:
+            return [n for n in names if n == ".git" or n.startswith("build")]
+        return []
+    shutil.copytree(source, destination, ignore=ignored, symlinks=True)
+
+
+def shell_environment(work):
+    env = dict(os.environ)
+    for name in ("PKG_CONFIG_PATH", "PKG_CONFIG_LIBDIR", "CMAKE_PREFIX_PATH", "DESTDIR",
+                 "MAKEFLAGS", "CPATH", "LIBRARY_PATH"):
+        env.pop(name, None)
+    env["CMAKE_BUILD_PARALLEL_LEVEL"] = "2"
+    env["HOME"] = str(work / "home")
+    return env
+
+
+def run_shell(text, tree, prefix, env):
+    script = text.replace(DOCS_PREFIX, str(prefix))
+    return subprocess.run(["bash", "-e", "-o", "pipefail", "-c", script], cwd=tree, env=env,
+                          capture_output=True, text=True)
+
+
+def check_output_of(block, command_line, status, tree, prefix, env):
+    result = run_shell(command_line, tree, prefix, env)
+    problems = []
+    if result.returncode != status:
+        problems.append(f"exit {result.returncode}, shown {status}")
+    if result.stdout != block.text:
+        problems.append(f"printed:\n{result.stdout}--- shown:\n{block.text}---")
+    if result.stderr:
+        problems.append(f"standard error:\n{result.stderr}")
+    if problems:
+        raise Failure(f"{block.where()}: output of `{command_line}`: " + "\n".join(problems))
+
+
+def check_shown_output(block, last_output):
+    if last_output is None:
+        raise Failure(f"{block.where()}: shown output follows no shell block of its document; "
+                      f"mark it <!-- docs: output of `COMMAND` -->")
+    where, printed = last_output
+    ends = printed.endswith(block.text) and (
+        len(printed) == len(block.text) or printed[-len(block.text) - 1] == "\n")
+    if not ends:
+        raise Failure(f"{block.where()}: the shell block at {where} does not end its output with "
+                      f"the lines shown.\n--- printed (end):\n{tail(printed, 20)}\n--- shown:\n"
+                      f"{block.text}")
+
+
+def check_config(block, work, testappl):
+    folder = work / f"config-{block.doc.replace('/', '_')}-{block.line}"
+    folder.mkdir()
+    (folder / "test.config").write_text("")
+    (folder / "shown.config").write_text(block.text)
+    result = subprocess.run([testappl, "shown.config"], cwd=folder, capture_output=True, text=True)
+    if result.returncode != 0 or "ERROR" in result.stdout or result.stderr:
+        raise Failure(f"{block.where()}: testappl does not accept the file shown "
+                      f"(exit {result.returncode}):\n{result.stdout}{result.stderr}")
 
 
 def check_cmake(block, work, prefix, env, source, releases):
@@ -538,7 +634,7 @@ def check_cmake(block, work, prefix, env, source, releases):
     if "FetchContent_Declare" in text:
         # check_fetch_pins made sure that the block pins the newest release.
         text = re.sub(r"GIT_REPOSITORY\s+\S+", lambda _: f"GIT_REPOSITORY {source}", text)
-        main = release_main(source, releases[0].commit)
+        main = headers_of_release(CMAKE_MAIN, source, releases[0].commit)
         version = releases[0].version
     (folder / "CMakeLists.txt").write_text(CMAKE_PROJECT + text)
     (folder / "main.cpp").write_text(main)

@@ -96,6 +96,36 @@ RELEASE_CASES = [
 ]
 
 
+# The version a document asks for against the history of RELEASE_CASES, whose framework/zelx.h
+# declares Old() from 1.0.0 on and New() from 1.1.0 on: (name, README.md, the failure must
+# contain this).
+USES_NEW = '```cpp\n#include "zelx.h"\nint UseIt() { return New(); }\n```\n'
+ASKED_CASES = [
+    ("the release that has what the code uses",
+     TRUE_TABLE + "```cmake\nfind_package(zellib 1.1 REQUIRED)\n```\n" + USES_NEW, None),
+    ("a release that lacks what the code uses",
+     TRUE_TABLE + "```cmake\nfind_package(zellib 1.0 REQUIRED)\n```\n" + USES_NEW,
+     "do not compile against release 1.0.0"),
+    ("two versions in one document",
+     TRUE_TABLE + "```cmake\nfind_package(zellib 1.1 REQUIRED)\n```\n"
+     "Or `zellib>=1.0` through pkg-config.\n\n" + USES_NEW, "asks for zellib 1.0 and 1.1"),
+    ("a version that is no release", TRUE_TABLE + "```cmake\nfind_package(zellib 0.9 REQUIRED)\n"
+     "```\n" + USES_NEW, "no release of the release table"),
+    ("the coming release", TRUE_TABLE + "```cmake\nfind_package(zellib 1.2 REQUIRED)\n```\n"
+     + USES_NEW, None),
+    ("older than an example it shows",
+     TRUE_TABLE + "See examples/x.\n\n```cmake\nfind_package(zellib 1.1 REQUIRED)\n```\n"
+     + USES_NEW.replace("New", "Old"), "the example it shows, examples/x, asks for 1.2"),
+]
+
+
+def filled(text, commits):
+    """The text with {old}, {new} and {short} replaced by the hashes of RELEASE_CASES."""
+    for key, commit in commits.items():
+        text = text.replace("{" + key + "}", commit)
+    return text
+
+
 def git(folder, *args):
     result = subprocess.run(["git", "-C", str(folder), "-c", "user.name=docs",
                              "-c", "user.email=docs@example.org", *args],
@@ -131,9 +161,12 @@ class DocsTestSelfTest(unittest.TestCase):
         """The two commits of RELEASE_CASES in a new repository in folder."""
         git(folder, "init", "--quiet")
         commits = {}
-        for key, version in (("old", "1.0.0"), ("new", "1.1.0")):
+        for key, version, header in (("old", "1.0.0", "int Old();\n"),
+                                     ("new", "1.1.0", "int Old();\nint New();\n")):
             (folder / "CMakeLists.txt").write_text(f"project(zellib VERSION {version})\n")
-            git(folder, "add", "CMakeLists.txt")
+            (folder / "framework").mkdir(exist_ok=True)
+            (folder / "framework" / "zelx.h").write_text(header)
+            git(folder, "add", "CMakeLists.txt", "framework/zelx.h")
             git(folder, "commit", "--quiet", "-m", version)
             commits[key] = git(folder, "rev-parse", "HEAD")
         commits["short"] = commits["new"][:12]
@@ -143,12 +176,12 @@ class DocsTestSelfTest(unittest.TestCase):
         commits = self.history(self.source)
         for name, readme, example, expected in RELEASE_CASES:
             with self.subTest(name):
-                (self.source / "README.md").write_text(readme.format(**commits))
+                (self.source / "README.md").write_text(filled(readme, commits))
                 shutil.rmtree(self.source / "examples", ignore_errors=True)
                 if example is not None:
                     (self.source / "examples" / "x").mkdir(parents=True)
                     (self.source / "examples" / "x" / "CMakeLists.txt").write_text(
-                        example.format(**commits))
+                        filled(example, commits))
                 self.expect(lambda: docs_test.run_blocks(self.source, self.root / "work", "true"),
                             expected)
 
@@ -161,9 +194,22 @@ class DocsTestSelfTest(unittest.TestCase):
         for name, tree, expected in (("a shallow clone", shallow, "is a shallow clone"),
                                      ("an unpacked archive", archive, "is not a git clone")):
             with self.subTest(name):
-                (tree / "README.md").write_text(TRUE_TABLE.format(**commits))
+                (tree / "README.md").write_text(filled(TRUE_TABLE, commits))
                 self.expect(lambda: docs_test.run_blocks(tree, self.root / "work", "true"),
                             expected)
+
+    def test_asked_version(self):
+        commits = self.history(self.source)
+        (self.source / "examples" / "x").mkdir(parents=True)
+        (self.source / "examples" / "x" / "CMakeLists.txt").write_text(
+            "find_package(zellib 1.2 REQUIRED)\n")
+        include = Path(__file__).resolve().parent.parent / "framework"
+        for name, readme, expected in ASKED_CASES:
+            with self.subTest(name):
+                (self.source / "README.md").write_text(filled(readme, commits))
+                self.expect(lambda: docs_test.compile_blocks(
+                    self.source, self.root / "cpp", COMPILER,
+                    [str(self.source / "framework"), str(include), *INCLUDES]), expected)
 
     def test_compile(self):
         for name, readme, header, expected in COMPILE_CASES:
