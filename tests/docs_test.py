@@ -19,8 +19,10 @@ block is follows from the language of its fence:
                    version; it is configured against the scratch prefix, built and run after
                    all shell blocks ran. A block that takes zellib in from its sources finds
                    them where it says: third_party/zellib is this source tree, and the
-                   GIT_REPOSITORY of a FetchContent_Declare is a clone of it whose HEAD is
-                   tagged vVERSION, as a release is; its GIT_TAG must name that release.
+                   GIT_REPOSITORY of a FetchContent_Declare is this source tree's repository,
+                   as it is (nothing added to it: no tag, no branch). Its GIT_TAG must be the
+                   full hash of the newest release of the release table, and the program
+                   must print that release's version.
   config           a configuration file. testappl (whose parameters are IntValue1 ...
                    StringValue3) reads it as its project file and must accept it.
   mermaid          a diagram; not checked.
@@ -35,6 +37,20 @@ An HTML comment on the line before a fence (blank lines between are allowed) cha
 
 Any other language, or a marker that is not one of these, fails the test, so that every block
 is either checked or visibly left out.
+
+The release table, a table whose header row is "| Release | Commit |", lists each release with
+its commit's full hash, newest first: the published repository carries the history of main and
+no tags, so a program pins a release by its hash. Each hash must be a commit of the history of
+the source tree's HEAD whose top CMakeLists.txt sets the version listed, and every zellib pin
+of the examples (examples/*/CMakeLists.txt, GIT_TAG) must be a listed release no older than the
+version that example's find_package asks for. These checks need the source tree to be a git
+clone with the full history of main; in any other tree (an unpacked archive, a shallow clone)
+the run fails and says so.
+
+A document that tells a program which zellib to ask for (find_package(zellib MAJOR.MINOR),
+pkg-config's zellib>=MAJOR.MINOR) names one version, no older than what the examples it links
+ask for, and its C++ blocks must compile against the headers of that release as well (taken
+from the history); a version newer than every listed release is the coming one, this tree.
 
 The API reference is checked as well: under a heading that names public headers
 ("### zelconfig.h", "### zelfile.h, zelifile.h"), every code span in the first column of a
@@ -260,6 +276,157 @@ def check_reference(source):
     print(f"API reference: {checked} declarations match the headers")
 
 
+# --- releases ---------------------------------------------------------------------------------
+
+def version_set_by(cmake_lists):
+    """The project version a top CMakeLists.txt sets, or None."""
+    found = re.search(r"^project\(\w+ VERSION (\d+\.\d+\.\d+)", cmake_lists, re.MULTILINE)
+    return found.group(1) if found else None
+
+
+def project_version(source):
+    version = version_set_by((source / "CMakeLists.txt").read_text(encoding="utf-8"))
+    if version is None:
+        raise Failure("CMakeLists.txt: no project version found")
+    return version
+
+
+def version_key(version):
+    return tuple(int(part) for part in version.split("."))
+
+
+RELEASE_HEADER = re.compile(r"^\|\s*Release\s*\|\s*Commit\s*\|$")
+RELEASE_ROW = re.compile(r"^\|\s*(\d+\.\d+\.\d+)\s*\|\s*`([0-9a-f]{40})`\s*\|$")
+
+
+class Release:
+    def __init__(self, version, commit, where):
+        self.version = version
+        self.commit = commit      # the full hash of the release's commit
+        self.where = where        # the row of the release table that lists it
+
+
+def release_table(source):
+    """The releases of the release table, newest first; empty when no document has one."""
+    releases = []
+    found = []
+    for path in documents(source):
+        doc = path.relative_to(source).as_posix()
+        lines = [line.strip() for line in path.read_text(encoding="utf-8").split("\n")]
+        for number, line in enumerate(lines, 1):
+            if not RELEASE_HEADER.match(line):
+                continue
+            found.append(f"{doc}:{number}")
+            row_number = number + 2  # behind the header and its delimiter row
+            while row_number <= len(lines) and lines[row_number - 1].startswith("|"):
+                row = RELEASE_ROW.match(lines[row_number - 1])
+                if not row:
+                    raise Failure(f"{doc}:{row_number}: a row of the release table is "
+                                  f"| MAJOR.MINOR.PATCH | `the commit's full hash` |, not: "
+                                  f"{lines[row_number - 1]}")
+                releases.append(Release(row.group(1), row.group(2), f"{doc}:{row_number}"))
+                row_number += 1
+    if len(found) > 1:
+        raise Failure(f"more than one release table: {', '.join(found)}")
+    if found and not releases:
+        raise Failure(f"{found[0]}: the release table lists no release")
+    for newer, older in zip(releases, releases[1:]):
+        if version_key(newer.version) <= version_key(older.version):
+            raise Failure(f"{older.where}: the release table is not newest first: "
+                          f"{older.version} follows {newer.version}")
+    return releases
+
+
+def git(source, *args):
+    return subprocess.run(["git", "-C", str(source), *args], capture_output=True, text=True)
+
+
+def require_history(source, why):
+    """Fails unless the source tree is a git clone with its full history."""
+    top = git(source, "rev-parse", "--show-toplevel")
+    if top.returncode != 0 or Path(top.stdout.strip()).resolve() != source:
+        raise Failure(f"{source} is not a git clone, but {why} names release commits of the "
+                      f"history of main, which only a clone holds. Run the docs tests in a "
+                      f"clone of the repository (git clone URL), not in an unpacked archive.")
+    if git(source, "rev-parse", "--is-shallow-repository").stdout.strip() != "false":
+        raise Failure(f"{source} is a shallow clone, but {why} names release commits of the "
+                      f"history of main. Run the docs tests in a clone with the full history "
+                      f"(git fetch --unshallow).")
+
+
+def check_releases(source, releases):
+    """Each release of the table is a commit of HEAD's history that sets its version."""
+    for release in releases:
+        if git(source, "merge-base", "--is-ancestor", release.commit, "HEAD").returncode != 0:
+            raise Failure(f"{release.where}: {release.commit} is not a commit of the history "
+                          f"of the source tree's HEAD")
+        shown = git(source, "show", f"{release.commit}:CMakeLists.txt")
+        version = version_set_by(shown.stdout) if shown.returncode == 0 else None
+        if version != release.version:
+            raise Failure(f"{release.where}: commit {release.commit} sets version {version}, "
+                          f"not {release.version}")
+
+
+def check_fetch_pins(blocks, releases):
+    """The FetchContent blocks pin the newest release by its hash."""
+    for block in blocks:
+        if block.language != "cmake" or "FetchContent_Declare" not in block.text:
+            continue
+        pins = re.findall(r"GIT_TAG\s+(\S+)", block.text)
+        if not releases:
+            raise Failure(f"{block.where()}: FetchContent pins {pins}, but no document has a "
+                          f"release table (| Release | Commit |) to say which release that is")
+        if pins != [releases[0].commit]:
+            raise Failure(f"{block.where()}: FetchContent pins {pins}, not the newest release "
+                          f"{releases[0].version} ({releases[0].commit}, {releases[0].where})")
+
+
+def check_example_pins(source, releases):
+    """Every zellib pin of an example is a listed release that has what the example asks."""
+    by_commit = {release.commit: release for release in releases}
+    for cmake_lists in sorted((source / "examples").glob("*/CMakeLists.txt")):
+        where = cmake_lists.relative_to(source).as_posix()
+        text = cmake_lists.read_text(encoding="utf-8")
+        pins = re.findall(r"ZELLIB_GIT_TAG(?:=|\s+\")([^\s\")]+)", text)
+        pins += re.findall(r"\bGIT_TAG\s+([^\s$)]+)", text)
+        if "FetchContent_Declare" in text and not pins:
+            raise Failure(f"{where}: fetches zellib without pinning a release")
+        wanted = re.search(r"find_package\(zellib (\d+\.\d+)", text)
+        for pin in pins:
+            release = by_commit.get(pin)
+            if release is None:
+                raise Failure(f"{where}: pins zellib at {pin}, which is not a release of the "
+                              f"release table")
+            if wanted and version_key(release.version) < version_key(wanted.group(1)):
+                raise Failure(f"{where}: pins zellib {release.version}, older than the "
+                              f"{wanted.group(1)} its find_package asks for")
+
+
+def check_release_facts(source, blocks):
+    """The release table against the history, and the pins of the documents and examples
+    against the table; returns the releases, newest first."""
+    releases = release_table(source)
+    check_fetch_pins(blocks, releases)
+    if releases:
+        require_history(source, "the release table")
+        check_releases(source, releases)
+    check_example_pins(source, releases)
+    return releases
+
+
+def headers_of_release(text, source, commit):
+    """The text without the includes of zellib headers that the release of that commit does not
+    have (a generated header is there as its .in template)."""
+    lines = []
+    for line in text.split("\n"):
+        header = re.match(r'#include "(zel\w*\.h)"$', line)
+        if header and all(git(source, "cat-file", "-e", f"{commit}:framework/{name}").returncode
+                          for name in (header.group(1), header.group(1) + ".in")):
+            continue
+        lines.append(line)
+    return "\n".join(lines)
+
+
 # --- compile ----------------------------------------------------------------------------------
 
 def translation_unit(blocks):
@@ -275,6 +442,94 @@ def translation_unit(blocks):
     return "".join(parts)
 
 
+def compile_unit(unit, compiler, include_dirs):
+    command = [compiler, "-std=c++17", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic",
+               "-Werror"] + [f"-I{d}" for d in include_dirs] + [str(unit)]
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def asked_version(source, doc):
+    """The zellib version a document tells a program to ask for (find_package, pkg-config's
+    zellib>=), as MAJOR.MINOR, or None."""
+    text = (source / doc).read_text(encoding="utf-8")
+    asked = set(re.findall(r"find_package\(zellib (\d+\.\d+)", text))
+    asked |= set(re.findall(r"zellib\s*>=\s*(\d+\.\d+)", text))
+    if len(asked) > 1:
+        raise Failure(f"{doc}: asks for zellib {' and '.join(sorted(asked))}; one version, the "
+                      f"first release with all the document uses")
+    return asked.pop() if asked else None
+
+
+def release_headers(source, release, work, include_dirs):
+    """A folder with the public headers of a release, its zelversion.h generated, and the
+    export header of this build."""
+    folder = work / f"release-{release.version}"
+    if folder.exists():
+        shutil.rmtree(folder)
+    folder.mkdir(parents=True)
+    archive = subprocess.run(["git", "-C", str(source), "archive", release.commit, "framework"],
+                             capture_output=True)
+    if archive.returncode != 0:
+        raise Failure(f"cannot take the headers of release {release.version}: "
+                      f"{archive.stderr.decode(errors='replace')}")
+    subprocess.run(["tar", "-x", "-C", str(folder)], input=archive.stdout, check=True)
+    headers = folder / "framework"
+    template = headers / "zelversion.h.in"
+    if template.is_file():
+        major, minor, patch = release.version.split(".")
+        text = template.read_text(encoding="utf-8")
+        for name, value in (("PROJECT_VERSION_MAJOR", major), ("PROJECT_VERSION_MINOR", minor),
+                            ("PROJECT_VERSION_PATCH", patch), ("PROJECT_VERSION", release.version)):
+            text = text.replace(f"@{name}@", value)
+        (headers / "zelversion.h").write_text(text, encoding="utf-8")
+    for include in include_dirs:
+        export = Path(include) / "zellib_export.h"
+        if export.is_file():
+            shutil.copy(export, headers)
+            break
+    return headers
+
+
+def check_asked_version(source, doc, blocks, work, compiler, include_dirs):
+    """The C++ blocks of a document compile against the release it tells a program to ask for,
+    so that the version shown has everything the code shown uses. A version newer than every
+    release is the coming one, this tree, which the other compile covers."""
+    asked = asked_version(source, doc)
+    if asked is None:
+        return None
+    text = (source / doc).read_text(encoding="utf-8")
+    for example in sorted(set(re.findall(r"examples/(\w+)", text))):
+        cmake_lists = source / "examples" / example / "CMakeLists.txt"
+        if not cmake_lists.is_file():
+            continue
+        wanted = re.search(r"find_package\(zellib (\d+\.\d+)",
+                           cmake_lists.read_text(encoding="utf-8"))
+        if wanted and version_key(wanted.group(1)) > version_key(asked):
+            raise Failure(f"{doc}: asks for zellib {asked}, but the example it shows, "
+                          f"examples/{example}, asks for {wanted.group(1)}")
+    releases = release_table(source)
+    if not releases:
+        raise Failure(f"{doc}: asks for zellib {asked}, but no document has a release table "
+                      f"(| Release | Commit |) to say which release that is")
+    if version_key(asked) > version_key(releases[0].version)[:2]:
+        return f"{doc}: asks for zellib {asked}, the coming release"
+    matching = [r for r in releases if r.version.rsplit(".", 1)[0] == asked]
+    if not matching:
+        raise Failure(f"{doc}: asks for zellib {asked}, which is no release of the release table")
+    release = matching[-1]  # the oldest patch release of that minor release
+    require_history(source, "the release table")
+    headers = release_headers(source, release, work, include_dirs)
+    unit = work / (doc.replace("/", "_") + f"-{release.version}.cpp")
+    unit.write_text(headers_of_release(translation_unit(blocks), source, release.commit),
+                    encoding="utf-8")
+    result = compile_unit(unit, compiler, [headers])
+    if result.returncode != 0:
+        raise Failure(f"{doc}: asks for zellib {asked}, but its C++ blocks do not compile "
+                      f"against release {release.version} ({release.commit}), so that version "
+                      f"lacks what they use ({unit}):\n{result.stderr}")
+    return f"{doc}: asks for zellib {asked}; its C++ blocks compile against {release.version}"
+
+
 def compile_blocks(source, work, compiler, include_dirs):
     check_reference(source)
     by_doc = {}
@@ -288,15 +543,17 @@ def compile_blocks(source, work, compiler, include_dirs):
     for doc, blocks in by_doc.items():
         unit = work / (doc.replace("/", "_") + ".cpp")
         unit.write_text(translation_unit(blocks), encoding="utf-8")
-        command = [compiler, "-std=c++17", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic",
-                   "-Werror"] + [f"-I{d}" for d in include_dirs] + [str(unit)]
-        result = subprocess.run(command, capture_output=True, text=True)
+        result = compile_unit(unit, compiler, include_dirs)
         if result.returncode != 0:
             failed.append(f"{doc}: C++ blocks do not compile ({unit}):\n{result.stderr}")
         else:
             print(f"{doc}: {len(blocks)} C++ blocks compile")
     if failed:
         raise Failure("\n".join(failed))
+    for doc, blocks in by_doc.items():
+        checked = check_asked_version(source, doc, blocks, work, compiler, include_dirs)
+        if checked:
+            print(checked)
 
 
 # --- run --------------------------------------------------------------------------------------
@@ -363,52 +620,24 @@ def check_config(block, work, testappl):
                       f"(exit {result.returncode}):\n{result.stdout}{result.stderr}")
 
 
-def project_version(source):
-    found = re.search(r"^project\(\w+ VERSION (\d+\.\d+\.\d+)",
-                      (source / "CMakeLists.txt").read_text(encoding="utf-8"), re.MULTILINE)
-    if not found:
-        raise Failure("CMakeLists.txt: no project version found")
-    return found.group(1)
-
-
-def release_clone(source, work, env):
-    """A clone of the source tree with its HEAD tagged as the release of its version."""
-    clone = work / "release-clone"
-    if not clone.exists():
-        tag = "v" + project_version(source)
-        for step in (["git", "clone", "--quiet", str(source), str(clone)],
-                     ["git", "-C", str(clone), "tag", tag]):
-            result = subprocess.run(step, env=env, capture_output=True, text=True)
-            if result.returncode != 0:
-                raise Failure(f"cannot make the release clone: {' '.join(step)}:\n"
-                              f"{result.stderr}")
-    return clone
-
-
-def source_build_of(block, text, source, folder, work, env):
-    """The block's text with zellib's sources where it takes them from."""
+def check_cmake(block, work, prefix, env, source, releases):
+    """Configures, builds and runs the block's program, which must print the version of the
+    zellib it takes in: the release it fetches, or this tree's."""
+    folder = work / f"cmake-{block.doc.replace('/', '_')}-{block.line}"
+    folder.mkdir()
+    text = block.text.replace(DOCS_PREFIX, str(prefix))
+    main = CMAKE_MAIN
+    version = project_version(source)
     if "add_subdirectory(third_party/zellib)" in text:
         (folder / "third_party").mkdir()
         (folder / "third_party" / "zellib").symlink_to(source)
     if "FetchContent_Declare" in text:
-        tags = re.findall(r"GIT_TAG\s+(\S+)", text)
-        release = "v" + project_version(source)
-        if tags != [release]:
-            raise Failure(f"{block.where()}: FetchContent names {tags}, not the release "
-                          f"{release} of this tree")
-        clone = release_clone(source, work, env)
-        text = re.sub(r"GIT_REPOSITORY\s+\S+", f"GIT_REPOSITORY {clone}", text)
-    return text
-
-
-def check_cmake(block, work, prefix, env, source):
-    folder = work / f"cmake-{block.doc.replace('/', '_')}-{block.line}"
-    folder.mkdir()
-    text = source_build_of(block, block.text.replace(DOCS_PREFIX, str(prefix)), source, folder,
-                           work, env)
-    cmake_lists = CMAKE_PROJECT + text
-    (folder / "CMakeLists.txt").write_text(cmake_lists)
-    (folder / "main.cpp").write_text(CMAKE_MAIN)
+        # check_fetch_pins made sure that the block pins the newest release.
+        text = re.sub(r"GIT_REPOSITORY\s+\S+", lambda _: f"GIT_REPOSITORY {source}", text)
+        main = headers_of_release(CMAKE_MAIN, source, releases[0].commit)
+        version = releases[0].version
+    (folder / "CMakeLists.txt").write_text(CMAKE_PROJECT + text)
+    (folder / "main.cpp").write_text(main)
     steps = [["cmake", "-S", ".", "-B", "build", f"-DCMAKE_PREFIX_PATH={prefix}",
               "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"],
              ["cmake", "--build", "build"],
@@ -418,10 +647,14 @@ def check_cmake(block, work, prefix, env, source):
         if result.returncode != 0:
             raise Failure(f"{block.where()}: the CMake block fails in {folder} at "
                           f"{' '.join(step)}:\n{tail(result.stdout + result.stderr)}")
+    if result.stdout != f"zellib {version}\n":
+        raise Failure(f"{block.where()}: the program of the CMake block prints "
+                      f"{result.stdout!r}, not zellib {version}")
 
 
 def run_blocks(source, work, testappl):
     blocks = all_blocks(source)
+    releases = check_release_facts(source, blocks)
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
@@ -457,7 +690,7 @@ def run_blocks(source, work, testappl):
             print(f"{block.where()}: configuration file accepted")
     for block in blocks:
         if block.language == "cmake":
-            check_cmake(block, work, prefix, env, source)
+            check_cmake(block, work, prefix, env, source, releases)
             print(f"{block.where()}: CMake block configures, builds and runs")
 
 

@@ -3,6 +3,7 @@
 documents, run through the checks, with the failure it must give (or none)."""
 
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -60,6 +61,77 @@ COMPILE_CASES = [
      "```cpp\n```\n", "  int Get(std::string name) const;\n", "not declared so in its header"),
 ]
 
+# The release cases run on a source tree whose git history has two commits, the first setting
+# version 1.0.0, the second 1.1.0; {old} and {new} in a text stand for their full hashes.
+TABLE = "| Release | Commit |\n|---|---|\n"
+TRUE_TABLE = TABLE + "| 1.1.0 | `{new}` |\n| 1.0.0 | `{old}` |\n"
+FETCH = ("```cmake\ninclude(FetchContent)\nFetchContent_Declare(zellib\n"
+         "  GIT_REPOSITORY https://example.org/zellib.git\n  GIT_TAG {tag}\n)\n```\n")
+EXAMPLE = ('find_package(zellib {wants} REQUIRED)\n'
+           'set(X_ZELLIB_GIT_TAG "{pin}" CACHE STRING "zellib to fetch")\n')
+
+# (name, README.md, examples/x/CMakeLists.txt or None, the failure must contain this)
+RELEASE_CASES = [
+    ("a release table true to the history", TRUE_TABLE, None, None),
+    ("a release that is no commit of the history", TABLE + "| 1.1.0 | `" + "0" * 40 + "` |\n",
+     None, "is not a commit of the history"),
+    ("a release whose commit sets another version", TABLE + "| 1.1.0 | `{old}` |\n", None,
+     "sets version 1.0.0, not 1.1.0"),
+    ("a release by a short hash", TABLE + "| 1.1.0 | `{short}` |\n", None,
+     "a row of the release table"),
+    ("releases oldest first", TABLE + "| 1.0.0 | `{old}` |\n| 1.1.0 | `{new}` |\n", None,
+     "not newest first"),
+    ("a FetchContent block that pins a branch", TRUE_TABLE + FETCH.replace("{tag}", "main"),
+     None, "not the newest release 1.1.0"),
+    ("a FetchContent block that pins an older release",
+     TRUE_TABLE + FETCH.replace("{tag}", "{old}"), None, "not the newest release 1.1.0"),
+    ("a FetchContent block and no release table", FETCH.replace("{tag}", "{new}"), None,
+     "no document has a release table"),
+    ("an example that pins a listed release", TRUE_TABLE,
+     EXAMPLE.format(wants="1.1", pin="{new}"), None),
+    ("an example that pins a branch", TRUE_TABLE, EXAMPLE.format(wants="1.0", pin="main"),
+     "pins zellib at main, which is not a release"),
+    ("an example that pins a release older than it asks for", TRUE_TABLE,
+     EXAMPLE.format(wants="1.1", pin="{old}"), "pins zellib 1.0.0, older than the 1.1"),
+]
+
+
+# The version a document asks for against the history of RELEASE_CASES, whose framework/zelx.h
+# declares Old() from 1.0.0 on and New() from 1.1.0 on: (name, README.md, the failure must
+# contain this).
+USES_NEW = '```cpp\n#include "zelx.h"\nint UseIt() { return New(); }\n```\n'
+ASKED_CASES = [
+    ("the release that has what the code uses",
+     TRUE_TABLE + "```cmake\nfind_package(zellib 1.1 REQUIRED)\n```\n" + USES_NEW, None),
+    ("a release that lacks what the code uses",
+     TRUE_TABLE + "```cmake\nfind_package(zellib 1.0 REQUIRED)\n```\n" + USES_NEW,
+     "do not compile against release 1.0.0"),
+    ("two versions in one document",
+     TRUE_TABLE + "```cmake\nfind_package(zellib 1.1 REQUIRED)\n```\n"
+     "Or `zellib>=1.0` through pkg-config.\n\n" + USES_NEW, "asks for zellib 1.0 and 1.1"),
+    ("a version that is no release", TRUE_TABLE + "```cmake\nfind_package(zellib 0.9 REQUIRED)\n"
+     "```\n" + USES_NEW, "no release of the release table"),
+    ("the coming release", TRUE_TABLE + "```cmake\nfind_package(zellib 1.2 REQUIRED)\n```\n"
+     + USES_NEW, None),
+    ("older than an example it shows",
+     TRUE_TABLE + "See examples/x.\n\n```cmake\nfind_package(zellib 1.1 REQUIRED)\n```\n"
+     + USES_NEW.replace("New", "Old"), "the example it shows, examples/x, asks for 1.2"),
+]
+
+
+def filled(text, commits):
+    """The text with {old}, {new} and {short} replaced by the hashes of RELEASE_CASES."""
+    for key, commit in commits.items():
+        text = text.replace("{" + key + "}", commit)
+    return text
+
+
+def git(folder, *args):
+    result = subprocess.run(["git", "-C", str(folder), "-c", "user.name=docs",
+                             "-c", "user.email=docs@example.org", *args],
+                            capture_output=True, text=True, check=True)
+    return result.stdout.strip()
+
 
 class DocsTestSelfTest(unittest.TestCase):
     def setUp(self):
@@ -84,6 +156,60 @@ class DocsTestSelfTest(unittest.TestCase):
                 (self.source / "README.md").write_text(readme)
                 self.expect(lambda: docs_test.run_blocks(self.source, self.root / "work", "true"),
                             expected)
+
+    def history(self, folder):
+        """The two commits of RELEASE_CASES in a new repository in folder."""
+        git(folder, "init", "--quiet")
+        commits = {}
+        for key, version, header in (("old", "1.0.0", "int Old();\n"),
+                                     ("new", "1.1.0", "int Old();\nint New();\n")):
+            (folder / "CMakeLists.txt").write_text(f"project(zellib VERSION {version})\n")
+            (folder / "framework").mkdir(exist_ok=True)
+            (folder / "framework" / "zelx.h").write_text(header)
+            git(folder, "add", "CMakeLists.txt", "framework/zelx.h")
+            git(folder, "commit", "--quiet", "-m", version)
+            commits[key] = git(folder, "rev-parse", "HEAD")
+        commits["short"] = commits["new"][:12]
+        return commits
+
+    def test_releases(self):
+        commits = self.history(self.source)
+        for name, readme, example, expected in RELEASE_CASES:
+            with self.subTest(name):
+                (self.source / "README.md").write_text(filled(readme, commits))
+                shutil.rmtree(self.source / "examples", ignore_errors=True)
+                if example is not None:
+                    (self.source / "examples" / "x").mkdir(parents=True)
+                    (self.source / "examples" / "x" / "CMakeLists.txt").write_text(
+                        filled(example, commits))
+                self.expect(lambda: docs_test.run_blocks(self.source, self.root / "work", "true"),
+                            expected)
+
+    def test_release_table_needs_the_history(self):
+        commits = self.history(self.source)
+        shallow = self.root / "shallow"
+        git(self.root, "clone", "--quiet", "--depth", "1", f"file://{self.source}", str(shallow))
+        archive = self.root / "archive"
+        shutil.copytree(self.source, archive, ignore=shutil.ignore_patterns(".git"))
+        for name, tree, expected in (("a shallow clone", shallow, "is a shallow clone"),
+                                     ("an unpacked archive", archive, "is not a git clone")):
+            with self.subTest(name):
+                (tree / "README.md").write_text(filled(TRUE_TABLE, commits))
+                self.expect(lambda: docs_test.run_blocks(tree, self.root / "work", "true"),
+                            expected)
+
+    def test_asked_version(self):
+        commits = self.history(self.source)
+        (self.source / "examples" / "x").mkdir(parents=True)
+        (self.source / "examples" / "x" / "CMakeLists.txt").write_text(
+            "find_package(zellib 1.2 REQUIRED)\n")
+        include = Path(__file__).resolve().parent.parent / "framework"
+        for name, readme, expected in ASKED_CASES:
+            with self.subTest(name):
+                (self.source / "README.md").write_text(filled(readme, commits))
+                self.expect(lambda: docs_test.compile_blocks(
+                    self.source, self.root / "cpp", COMPILER,
+                    [str(self.source / "framework"), str(include), *INCLUDES]), expected)
 
     def test_compile(self):
         for name, readme, header, expected in COMPILE_CASES:

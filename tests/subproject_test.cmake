@@ -3,10 +3,13 @@
 # sources, once through add_subdirectory and once through FetchContent from the local
 # repository, with GoogleTest and Google Benchmark made unfindable. zellib must then build the
 # library alone, leave the parent's cache alone (no BUILD_SHARED_LIBS of its own) and follow
-# the parent's BUILD_SHARED_LIBS; each hello runs on its shipped configuration.
+# the parent's BUILD_SHARED_LIBS; each hello runs on its shipped configuration. Then
+# examples/settings, the example that needs the newest release, is built as a new user builds
+# it: FetchContent from the repository as it is, at the release the example pins.
 #
 # Settings, given with -D by tests/CMakeLists.txt:
-#   ZELLIB_SOURCE_DIR   the project (a git work tree; FetchContent takes its HEAD commit)
+#   ZELLIB_SOURCE_DIR   the project (a git clone of main with its history; FetchContent takes
+#                       its HEAD commit, and the release commit that settings pins)
 #   WORK_DIR            scratch folder, emptied first
 #   GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS  of the main build
 cmake_minimum_required(VERSION 3.25)
@@ -106,6 +109,21 @@ INFO: Hello   Hello finished.
 ]=] ARGS hello.config)
 endforeach()
 
+# settings at the release it pins by default: nothing but the repository is given.
+set(settings_source ${ZELLIB_SOURCE_DIR}/examples/settings)
+set(pinned_build ${WORK_DIR}/settings-pinned)
+run_step("configure (settings at its pinned release)" ${CMAKE_COMMAND} -S ${settings_source}
+  -B ${pinned_build} ${common_options} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  -DSETTINGS_ZELLIB_GIT_REPOSITORY=${ZELLIB_SOURCE_DIR})
+run_step("build (settings at its pinned release)" ${CMAKE_COMMAND} --build ${pinned_build})
+expect_run("settings at its pinned release" ${settings_source} ${pinned_build}/settings 0 [=[
+Title = "Nightly backup" (project.config)
+Destination = "/srv/backup/my files" (project.config)
+Jobs = 4 (user.config)
+Timeout = 2.5 (project.config)
+Mirror is not set
+]=] ARGS user.config project.config)
+
 # A Release build carries no debug information.
 find_program(READELF readelf)
 if(READELF)
@@ -119,4 +137,5 @@ if(failures)
   message("${failures}")
   message(FATAL_ERROR "subproject test failed")
 endif()
-message(STATUS "subproject test passed: add_subdirectory and FetchContent built and ran hello")
+message(STATUS "subproject test passed: add_subdirectory and FetchContent built and ran hello; "
+  "settings ran at its pinned release")
