@@ -5,10 +5,6 @@
 
 namespace zel::zellib::internal {
 
-ZELReadErrorWatch::ZELReadErrorWatch(std::ios& stream) : stream(stream), savedError(errno) {
-  errno = 0;
-}
-
 namespace {
 
 // libstdc++ sets the bad flag itself when the system fails a read, so there the error number,
@@ -19,7 +15,14 @@ constexpr bool kReadErrorLooksLikeTheEnd = true;
 constexpr bool kReadErrorLooksLikeTheEnd = false;
 #endif
 
+// Written only when a read fails, so that reading costs nothing more.
+thread_local int lastError = 0;
+
 }  // namespace
+
+ZELReadErrorWatch::ZELReadErrorWatch(std::ios& stream) : stream(stream), savedError(errno) {
+  errno = 0;
+}
 
 // The end of a file is a read that delivers nothing and reports no error; a failed read reports
 // its error number. So the stream's end-of-file flag with an error number set is a read error.
@@ -27,9 +30,16 @@ ZELReadErrorWatch::~ZELReadErrorWatch() {
   if (kReadErrorLooksLikeTheEnd && errno != 0 && stream.eof() && !stream.bad()) {
     stream.setstate(std::ios_base::badbit);
   }
+  if (errno != 0 && stream.bad()) {
+    lastError = errno;
+  }
   if (errno == 0) {
     errno = savedError;
   }
 }
+
+int ZELReadErrorWatch::LastError() { return lastError; }
+
+void ZELReadErrorWatch::ClearLastError() { lastError = 0; }
 
 }  // namespace zel::zellib::internal
