@@ -291,10 +291,13 @@ int ZELReadConfig::Read(ZELConfig* store) {
   state.failure = ZELReadFailure();
   state.linesRead = 0;
   ZELReadErrorWatch::ClearLastError();
-  errno = 0;  // what the open leaves here is why it failed
+  // What the open leaves in errno is why it failed; the caller's value comes back otherwise.
+  const int callerError = errno;
+  errno = 0;
   if (!file->Open()) {
     return FileFailure(errno);
   }
+  errno = callerError;
   // Closes the file on every way out, an exception thrown by an allocation or by a PutMessage
   // override included, so that the next Read opens it afresh.
   struct CloseOnExit {

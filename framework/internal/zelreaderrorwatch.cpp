@@ -5,6 +5,10 @@
 
 namespace zel::zellib::internal {
 
+ZELReadErrorWatch::ZELReadErrorWatch(std::ios& stream) : stream(stream), savedError(errno) {
+  errno = 0;
+}
+
 namespace {
 
 // libstdc++ sets the bad flag itself when the system fails a read, so there the error number,
@@ -19,10 +23,6 @@ constexpr bool kReadErrorLooksLikeTheEnd = false;
 thread_local int lastError = 0;
 
 }  // namespace
-
-ZELReadErrorWatch::ZELReadErrorWatch(std::ios& stream) : stream(stream), savedError(errno) {
-  errno = 0;
-}
 
 // The end of a file is a read that delivers nothing and reports no error; a failed read reports
 // its error number. So the stream's end-of-file flag with an error number set is a read error.
