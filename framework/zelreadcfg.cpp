@@ -2,6 +2,7 @@
 #include "zelreadcfg.h"
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "zelnameindex.h"
 #include "zelquotedvalue.h"
 #include "zelreadermodule.h"
+#include "zelreaderrorwatch.h"
 #include "zelstrictnumber.h"
 
 namespace zel::zellib {
@@ -28,6 +30,7 @@ using internal::ZELConfigAccess;
 using internal::ZELLineReader;
 using internal::ZELNewestEntries;
 using internal::ZELReaderModule;
+using internal::ZELReadErrorWatch;
 
 namespace {
 
@@ -287,9 +290,14 @@ int ZELReadConfig::Read(ZELConfig* store) {
   ZELReaderModule& state = State();
   state.failure = ZELReadFailure();
   state.linesRead = 0;
+  ZELReadErrorWatch::ClearLastError();
+  // What the open leaves in errno is why it failed; the caller's value comes back otherwise.
+  const int callerError = errno;
+  errno = 0;
   if (!file->Open()) {
-    return FileFailure();
+    return FileFailure(errno);
   }
+  errno = callerError;
   // Closes the file on every way out, an exception thrown by an allocation or by a PutMessage
   // override included, so that the next Read opens it afresh.
   struct CloseOnExit {
@@ -326,13 +334,18 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
   // A read that stopped short of the end (a directory, an I/O error) must not pass for a
   // complete file: it is reported like a file that cannot be read at all.
   if (!file->IfEndOfFile()) {
-    return FileFailure();
+    return FileFailure(ZELReadErrorWatch::LastError());
   }
   return READ_OK;
 }
 
-int ZELReadConfig::FileFailure() {
-  State().failure.code = READ_FILE_NOT_FOUND;
+// The printed line is the same whatever the reason; the failure data tell the reasons apart. A
+// failure that the system gave no number for is taken for an input/output error, so that the
+// number never reads as "no error".
+int ZELReadConfig::FileFailure(int systemError) {
+  ZELReadFailure& failure = State().failure;
+  failure.code = READ_FILE_NOT_FOUND;
+  failure.systemError = systemError != 0 ? systemError : EIO;
   return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
 }
 

@@ -41,7 +41,8 @@ enum READ_RESULT : int {
   READ_UNDECLARED_NAME = 3,  // the store declares no parameter of that name
   READ_VALUE_EXISTS = 4,     // the store holds a value of that name already
   READ_BAD_VALUE = 5,        // an int or double value does not convert
-  READ_FILE_NOT_FOUND = 6,   // the file cannot be opened or cannot be read to its end
+  READ_FILE_NOT_FOUND = 6,   // the file cannot be opened or cannot be read to its end; the
+                             // failure data's systemError tells why (ENOENT: it does not exist)
   READ_TYPE_MISMATCH = 7,    // the type keyword is not the declared type of the name
 };
 
@@ -77,12 +78,16 @@ class ZELLIB_EXPORT ZELReadConfig {
   bool ParseLine(const std::string& line, std::string& type, std::string& name,
                  std::string& value) const;
 
-  // What the last Read failed on: its code, the line's number, the line and its tokens. All
-  // empty (code READ_OK, line number 0) after a successful Read and before the first. Kept
-  // until the next Read.
+  // What the last Read failed on: its code, the line's number, the line and its tokens, or
+  // for a file that could not be opened or read the system's error number. All empty (code
+  // READ_OK, line number 0) after a successful Read and before the first. Kept until the next
+  // Read.
   const ZELReadFailure& GetFailure() const;
   // The lines the last Read took from the file, comments and empty lines included: all of
-  // them after a success, up to and including the bad line after a failure.
+  // them after a success, up to and including the bad line after a bad line, 0 when the file
+  // could not be opened, and the whole lines read before the error when a read stopped
+  // part-way (a line that the error cut off is not counted). Any bytes after the last line
+  // feed, a lone byte-order mark too, make a line.
   std::size_t GetLinesRead() const;
   const ZELReadOptions& GetOptions() const;
 
@@ -105,8 +110,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, std::size_t position, std::string_view name,
                                    std::string_view value) const;
 
-  // Records a file that cannot be opened or read to its end, reports it and returns its code.
-  ZELLIB_NO_EXPORT int FileFailure();
+  // Records a file that cannot be opened or read to its end, with the system's error number of
+  // the open or read that failed, reports it and returns its code.
+  ZELLIB_NO_EXPORT int FileFailure(int systemError);
   // Records the failure data of the bad line that was reported with code.
   ZELLIB_NO_EXPORT void RecordLineFailure(int code, std::string_view line);
 

@@ -87,11 +87,13 @@ STATEMENTS = "C++ statements"
 PRELUDE = """\
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "zelabsmodule.h"
 #include "zelconfig.h"

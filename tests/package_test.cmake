@@ -15,11 +15,12 @@
 #                                        relative install folders
 #   GENERATOR, MAKE_PROGRAM, CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS  of the main build
 #   PKG_CONFIG                           the pkg-config program
+#   READ_FAULT_LIBRARY                   the read fault interposer (read_fault.h)
 cmake_minimum_required(VERSION 3.25)
 
 foreach(setting IN ITEMS ZELLIB_SOURCE_DIR ZELLIB_BUILD_DIR WORK_DIR LIBRARY_TYPE
                          INSTALL_BINDIR INSTALL_LIBDIR INSTALL_INCLUDEDIR INSTALL_MANDIR
-                         INSTALL_DOCDIR GENERATOR CXX_COMPILER)
+                         INSTALL_DOCDIR GENERATOR CXX_COMPILER READ_FAULT_LIBRARY)
   if("${${setting}}" STREQUAL "")
     message(FATAL_ERROR "package test: ${setting} is not set")
   endif()
@@ -282,7 +283,25 @@ expect_run("settings: faulty project file" ${settings_source} ${settings} 2 ""
   ARGS user.config faulty.config)
 
 expect_run("settings: missing project file" ${settings_source} ${settings} 2 ""
-  ERRORS "missing.config: cannot be read\n" ARGS user.config missing.config)
+  ERRORS "missing.config: cannot be read: No such file or directory\n"
+  ARGS user.config missing.config)
+
+# A user file that exists but cannot be read stops the tool, unlike a missing one: a directory
+# in its place, and a read error in its middle (the read fault interposer preloaded).
+file(MAKE_DIRECTORY ${WORK_DIR}/folder.config)
+expect_run("settings: user file is a directory" ${settings_source} ${settings} 2 ""
+  ERRORS "${WORK_DIR}/folder.config: cannot be read: Is a directory\n"
+  ARGS ${WORK_DIR}/folder.config project.config)
+
+string(REPEAT "# a comment line that only fills the file\n" 2000 filler)
+file(WRITE ${WORK_DIR}/large.config "int Jobs 4\n${filler}double Timeout 12.5\n")
+set(ENV{ZELLIB_TEST_FAIL_READ} ${WORK_DIR}/large.config)
+set(ENV{LD_PRELOAD} ${READ_FAULT_LIBRARY})
+expect_run("settings: read error in the user file" ${settings_source} ${settings} 2 ""
+  ERRORS "${WORK_DIR}/large.config: cannot be read: Input/output error\n"
+  ARGS ${WORK_DIR}/large.config project.config)
+unset(ENV{LD_PRELOAD})
+unset(ENV{ZELLIB_TEST_FAIL_READ})
 
 expect_run("settings: no argument" ${WORK_DIR} ${settings} 1
   "Usage: settings <user file> <project file>\n")

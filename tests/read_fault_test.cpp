@@ -82,6 +82,9 @@ TEST(ReadFaultTest, ReadErrorMidFileIsReportedAndKeepsTheValuesBeforeIt) {
     StdoutCapture capture;
     EXPECT_EQ(reader.Read(&store), 6);
     EXPECT_EQ(capture.Text(), "ERROR: ZELModuleConfigReader  File " + path + " not found\n");
+    EXPECT_EQ(reader.GetFailure().code, 6);
+    EXPECT_EQ(reader.GetFailure().lineNumber, 0U);
+    EXPECT_EQ(reader.GetFailure().systemError, EIO);
     int number = 0;
     std::string text;
     EXPECT_EQ(store.GetInt1(number), 0);
@@ -97,6 +100,30 @@ TEST(ReadFaultTest, ReadErrorMidFileIsReportedAndKeepsTheValuesBeforeIt) {
   EXPECT_EQ(reader.Read(&store), 0);
   EXPECT_EQ(store.GetInt2(number), 0);
   EXPECT_EQ(number, 9);
+}
+
+// A read error in the middle of a line: the lines before it count as read, the line it cut off
+// does not, and nothing of that line reaches the store or the failure data.
+TEST(ReadFaultTest, ReadErrorInALineCountsOnlyTheWholeLinesBeforeIt) {
+  TempDir dir;
+  const std::string path =
+      dir.Write("project.config",
+                "int IntValue1 5\n# " + std::string(64 * 1024, 'x') + "\nint IntValue2 9\n");
+  RootModule root;
+  ZELSubModule subModule(&root);
+  ZELReadConfig reader(&subModule, path);
+  const FailingReads failing(path);
+  testappl::TestConfig store;
+  StdoutCapture capture;
+  EXPECT_EQ(reader.Read(&store), 6);
+  EXPECT_EQ(capture.Text(), "ERROR: ZELModuleConfigReader  File " + path + " not found\n");
+  EXPECT_EQ(reader.GetLinesRead(), 1U);
+  EXPECT_EQ(reader.GetFailure().lineNumber, 0U);
+  EXPECT_EQ(reader.GetFailure().line, "");
+  EXPECT_EQ(reader.GetFailure().systemError, EIO);
+  int number = 0;
+  EXPECT_EQ(store.GetInt1(number), 0);
+  EXPECT_EQ(number, 5);
 }
 
 // Both ways the library reads a file, line by line and in blocks, tell a read error from the end.

@@ -2,12 +2,17 @@
 // settings: prints the effective settings of a small tool and where each came from.
 //   settings USER_FILE PROJECT_FILE
 // The built-in defaults are the lowest layer, the user file (skipped when it does not exist)
-// the next, the project file (which must exist) the highest. Both files are read with strict numbers and quoted
-// strings. A faulty line is reported on standard error as FILE:LINE: what is wrong.
-// Exit status: 0 on success, 1 for a wrong command line, 2 when a file is missing or faulty.
+// the next, the project file (which must exist) the highest. Both files are read with strict
+// numbers and quoted strings. A faulty line is reported on standard error as FILE:LINE: what is
+// wrong, a file that cannot be read (a user file too, when it exists) as FILE: cannot be read:
+// and the system's reason.
+// Exit status: 0 on success, 1 for a wrong command line, 2 when the project file is missing or
+// a file is faulty or cannot be read.
+#include <cerrno>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "settingsConfig.h"
 #include "zeldeclarationlist.h"
@@ -57,8 +62,8 @@ std::string Problem(const ZELReadFailure& failure, const ZELConfig& store) {
     case READ_TYPE_MISMATCH:
       return failure.name + " is " + TypeName(store.FindParameter(failure.name)->GetType()) +
              ", not " + failure.type;
-    default:
-      return "cannot be read";
+    default:  // READ_FILE_NOT_FOUND: the system's error number tells why
+      return "cannot be read: " + std::generic_category().message(failure.systemError);
   }
 }
 
@@ -144,10 +149,14 @@ int main(int argc, char** argv) {
   ZELLayeredConfig layers;
   layers.AddLayer("defaults", defaults);
 
+  // Only a user file that does not exist is skipped: one that exists but cannot be read (a
+  // directory, a read error) fails like a faulty one.
   const ZELReadFailure userFailure = ReadFile(&reporter, userPath, user);
+  const bool userFileMissing =
+      userFailure.code == READ_FILE_NOT_FOUND && userFailure.systemError == ENOENT;
   if (userFailure.code == READ_OK) {
     layers.AddLayer(userPath, user);
-  } else if (userFailure.code != READ_FILE_NOT_FOUND) {
+  } else if (!userFileMissing) {
     return Fail(userPath, userFailure, user);
   }
   const ZELReadFailure projectFailure = ReadFile(&reporter, projectPath, project);

@@ -19,6 +19,9 @@ constexpr bool kReadErrorLooksLikeTheEnd = true;
 constexpr bool kReadErrorLooksLikeTheEnd = false;
 #endif
 
+// Written only when a read fails, so that reading costs nothing more.
+thread_local int lastError = 0;
+
 }  // namespace
 
 // The end of a file is a read that delivers nothing and reports no error; a failed read reports
@@ -27,9 +30,16 @@ ZELReadErrorWatch::~ZELReadErrorWatch() {
   if (kReadErrorLooksLikeTheEnd && errno != 0 && stream.eof() && !stream.bad()) {
     stream.setstate(std::ios_base::badbit);
   }
+  if (errno != 0 && stream.bad()) {
+    lastError = errno;
+  }
   if (errno == 0) {
     errno = savedError;
   }
 }
+
+int ZELReadErrorWatch::LastError() { return lastError; }
+
+void ZELReadErrorWatch::ClearLastError() { lastError = 0; }
 
 }  // namespace zel::zellib::internal
