@@ -12,6 +12,8 @@
 #   LIBRARY      the shared library
 #   BASELINE     the kept ABI description
 #   HEADER_DIRS  the folders of the public headers (a list)
+#   SUPPRESSIONS the changes that are additions too: members appended to the structs that may
+#                grow (abi/growing-structs.suppr)
 #   ABIDIFF      abidiff
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,7 +21,8 @@ set(header_options "")
 foreach(dir IN LISTS HEADER_DIRS)
   list(APPEND header_options --headers-dir2 ${dir})
 endforeach()
-execute_process(COMMAND ${ABIDIFF} --drop-private-types ${header_options} ${BASELINE} ${LIBRARY}
+execute_process(COMMAND ${ABIDIFF} --drop-private-types ${header_options}
+  --suppressions ${SUPPRESSIONS} ${BASELINE} ${LIBRARY}
   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 message("${report}")
 
