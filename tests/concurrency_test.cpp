@@ -277,7 +277,7 @@ class RetiringSink : public ZELMessageSink {
 
 // One thread replaces the root's sink again and again, every third time taking it off so that
 // the root prints to standard output, and destroys each old sink as soon as SetMessageSink
-// returns, while others raise messages. Every message reaches exactly one sink or standard
+// returns, for as long as others raise messages. Every message reaches exactly one sink or standard
 // output, and no sink is called once it was replaced (AddressSanitizer and ThreadSanitizer see
 // any call of a destroyed one).
 TEST(ConcurrencyTest, SinkReplacedAndDestroyedWhileOthersRaiseIsNeverCalledAgain) {
@@ -291,18 +291,21 @@ TEST(ConcurrencyTest, SinkReplacedAndDestroyedWhileOthersRaiseIsNeverCalledAgain
   ASSERT_TRUE(root.SetMessageSink(current.get()));
 
   std::atomic<int> wrongResults{0};
+  std::atomic<int> finishedThreads{0};
   std::string out;
   {
     StdoutCapture capture;
     std::vector<std::thread> threads;
     for (int t = 0; t < kRaisingThreads; ++t) {
-      threads.emplace_back([&leaf, &wrongResults] {
+      threads.emplace_back([&leaf, &wrongResults, &finishedThreads] {
         for (int i = 0; i < kMessagesPerThread; ++i) {
           wrongResults += leaf.ErrorMessage(1, "x\n", nullptr) != 1;
         }
+        ++finishedThreads;
       });
     }
-    for (int swap = 0; swap < kSwaps; ++swap) {
+    // At least kSwaps, and on until every raising thread is done.
+    for (int swap = 0; swap < kSwaps || finishedThreads.load() < kRaisingThreads; ++swap) {
       std::unique_ptr<RetiringSink> next;
       if (swap % 3 != 2) {
         next = std::make_unique<RetiringSink>(delivered, lateCalls);
