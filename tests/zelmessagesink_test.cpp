@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -195,18 +196,21 @@ TEST(ZELMessageSinkTest, EveryKindThroughEverySinkUnderEveryThreshold) {
 }
 
 TEST(ZELMessageSinkTest, BannerReachesTheSinkMarkedAsTheBanner) {
-  Tree tree;
-  Collector collector;
-  ASSERT_TRUE(tree.root.SetMessageSink(&collector.sink));
-  // No threshold drops the banner.
-  ASSERT_TRUE(tree.root.SetMessageThreshold(MESSAGE_BANNER));
-  StdoutCapture out;
-  tree.root.ShowBanner();
-  EXPECT_EQ(out.Text(), "");
-  const std::string banner = "  Root 1.0.0 BETA 2004 - 2006\n";
-  const std::vector<Received> expected = {
-      {MESSAGE_BANNER, 0, "Root", "", "", banner, &tree.root, &tree.root}};
-  EXPECT_EQ(collector.received, expected);
+  // No threshold drops the banner, not even one past MESSAGE_BANNER.
+  for (const std::int32_t threshold : {std::int32_t{MESSAGE_BANNER}, MESSAGE_BANNER + 1}) {
+    SCOPED_TRACE(threshold);
+    Tree tree;
+    Collector collector;
+    ASSERT_TRUE(tree.root.SetMessageSink(&collector.sink));
+    ASSERT_TRUE(tree.root.SetMessageThreshold(static_cast<ZEL_MESSAGE_KIND>(threshold)));
+    StdoutCapture out;
+    tree.root.ShowBanner();
+    EXPECT_EQ(out.Text(), "");
+    const std::string banner = "  Root 1.0.0 BETA 2004 - 2006\n";
+    const std::vector<Received> expected = {
+        {MESSAGE_BANNER, 0, "Root", "", "", banner, &tree.root, &tree.root}};
+    EXPECT_EQ(collector.received, expected);
+  }
 }
 
 TEST(ZELMessageSinkTest, SplitSinkSendsTheBannerToStandardOutput) {
