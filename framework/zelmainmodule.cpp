@@ -63,7 +63,8 @@ void ZELMainModule::ShowBanner() const {
     return;
   }
   const std::string none;
-  delivery.Sink()->Write(ZELMessage{MESSAGE_BANNER, 0, GetModuleName(), none, none, banner, *this, *this});
+  delivery.Sink()->Write(
+      ZELMessage{MESSAGE_BANNER, 0, GetModuleName(), none, none, banner, *this, *this});
 }
 
 }  // namespace zel::zellib
