@@ -177,6 +177,7 @@ ZELMessageDelivery::ZELMessageDelivery(const ZELModule* root, ZEL_MESSAGE_KIND k
   link.root = root;
   link.setting = entry.setting;
   link.thread = std::this_thread::get_id();
+  link.previous = nullptr;
   link.next = table.deliveries;
   if (link.next != nullptr) {
     link.next->previous = &link;

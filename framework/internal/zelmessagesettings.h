@@ -71,19 +71,20 @@ class ZELMessageDelivery {
   // The sink that takes the message, or null when the root's PutMessage does.
   ZELMessageSink* Sink() const { return sink; }
 
-  // The deliveries into a sink in flight, linked under the table's mutex.
+  // The deliveries into a sink in flight, linked under the table's mutex. A delivery fills in
+  // its link only when it joins them, so that a message without a sink writes nothing to it.
   struct Link {
-    const ZELModule* root = nullptr;
-    std::uint64_t setting = 0;  // the number of the root's sink setting the delivery uses
-    std::thread::id thread;     // the thread that delivers
-    Link* previous = nullptr;
-    Link* next = nullptr;
+    const ZELModule* root;
+    std::uint64_t setting;  // the number of the root's sink setting the delivery uses
+    std::thread::id thread;  // the thread that delivers
+    Link* previous;
+    Link* next;
   };
 
  private:
   bool prints = true;
-  ZELMessageSink* sink = nullptr;  // not owned
-  Link link;
+  ZELMessageSink* sink = nullptr;  // not owned; the link is in use when it is not null
+  Link link;  // filled in when the delivery joins the deliveries in flight
 };
 
 }  // namespace zel::zellib::internal
