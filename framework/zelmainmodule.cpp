@@ -57,13 +57,14 @@ void ZELMainModule::GetModuleInfo(std::string& info, int kind) const {
 void ZELMainModule::ShowBanner() const {
   std::string banner;
   GetModuleInfo(banner, kBannerInfo);
-  ZELMessageSink* const sink = internal::ZELMessageSettings::Find(this).sink;
-  if (sink == nullptr) {
+  const internal::ZELMessageDelivery delivery(this, MESSAGE_BANNER);
+  if (delivery.Sink() == nullptr) {
     PutMessage(banner);
     return;
   }
   const std::string none;
-  sink->Write(ZELMessage{MESSAGE_BANNER, 0, GetModuleName(), none, none, banner, *this, *this});
+  delivery.Sink()->Write(
+      ZELMessage{MESSAGE_BANNER, 0, GetModuleName(), none, none, banner, *this, *this});
 }
 
 }  // namespace zel::zellib

@@ -65,8 +65,8 @@ int ZELModule::Raise(const MessageKind& kind, int code, const std::string& text,
   if (subModule != nullptr) {
     return (subModule->*kind.relay)(code, text, &shown);
   }
-  const internal::ZELMessageSettings settings = internal::ZELMessageSettings::Find(this);
-  if (!settings.Prints(kind.kind)) {
+  const internal::ZELMessageDelivery delivery(this, kind.kind);
+  if (!delivery.Prints()) {
     return kind.result;
   }
 
@@ -83,8 +83,8 @@ int ZELModule::Raise(const MessageKind& kind, int code, const std::string& text,
   if (!text.empty()) {
     line.append(1, ' ').append(text);
   }
-  if (settings.sink != nullptr) {
-    settings.sink->Write(ZELMessage{kind.kind, code, name, codeText, text, line, *this, shown});
+  if (delivery.Sink() != nullptr) {
+    delivery.Sink()->Write(ZELMessage{kind.kind, code, name, codeText, text, line, *this, shown});
   } else {
     PutMessage(line);
   }

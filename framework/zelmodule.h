@@ -10,7 +10,10 @@
 // line has been written by this class, and the tree is unchanged.
 // A root may be given a message sink, which then takes its lines in place of PutMessage, and a
 // threshold, the least kind of message it prints; both are optional, and without them a root
-// prints every message through PutMessage. Set them before messages are raised in the tree.
+// prints every message through PutMessage. Both may be changed at any time, from any thread,
+// while messages are raised. Once any root of the process has either, every message, and the
+// destruction of every module, takes a process-wide mutex for a moment to look up its root's
+// settings; SetMessageSink waits for the messages inside the old sink.
 #pragma once
 
 #include <array>
@@ -63,22 +66,33 @@ class ZELLIB_EXPORT ZELModule : public ZELAbsModule {
   const ZELMainModule* FindMainModule() const;
 
   // Gives a root a sink for its lines: every line it prints, the banner too, goes to
-  // sink->Write with the message's parts instead of to PutMessage. The sink is borrowed: it
-  // must outlive the root's last message, or be taken off first with a null sink, which brings
-  // PutMessage back. Only a root prints, so only a root takes a sink: on a module that hangs
-  // under a sub-module this returns false and changes nothing; true otherwise.
+  // sink->Write with the message's parts instead of to PutMessage; a null sink takes it off and
+  // brings PutMessage back. The sink is borrowed. It may be replaced or taken off at any time,
+  // from any thread, while messages are raised in the tree: a message already inside the old
+  // sink is finished there, later ones go to the new setting, and this returns only once no
+  // message of this root is inside a sink it had before, so that the caller may then destroy
+  // the old sink. Exception: called on a thread that is itself handing a message to a sink
+  // (inside a Write, or in an override that a root calls for that message), it stores the sink
+  // and returns at once, since waiting could wait for itself; other threads, and the caller's
+  // own Write, may then still be inside the old sink. Only a root prints, so only a root takes
+  // a sink: on a module that hangs under a sub-module this returns false and changes nothing;
+  // true otherwise.
   bool SetMessageSink(ZELMessageSink* sink);
-  // The root's sink, or null when it has none (always null for a module that is not a root).
+  // The root's sink, or null when it has none. On a module that is not a root always null: it
+  // does not tell the sink of the tree's root.
   ZELMessageSink* GetMessageSink() const;
 
   // Tells a root the least kind of message it prints, in the order of ZEL_MESSAGE_KIND (debug,
   // info, plain, warning, error, banner): a message of a kind before it is neither formatted
   // nor written, and its operation still returns its result. MESSAGE_DEBUG, the default, prints
-  // everything; the banner is always printed. On a module that is not a root this returns false
-  // and changes nothing; true otherwise.
+  // everything; the banner is always printed, whatever the threshold. A value outside the
+  // enumeration is kept as given and compared as a number: one before MESSAGE_DEBUG prints
+  // every message, one after MESSAGE_BANNER none but the banner. It may be changed at any time,
+  // from any thread; a message raised meanwhile is filtered by the old or the new threshold. On
+  // a module that is not a root this returns false and changes nothing; true otherwise.
   bool SetMessageThreshold(ZEL_MESSAGE_KIND least);
-  // The root's threshold; MESSAGE_DEBUG unless one was set (always so for a module that is not
-  // a root).
+  // The root's threshold, as it was given; MESSAGE_DEBUG unless one was set. On a module that
+  // is not a root always MESSAGE_DEBUG: it does not tell the threshold of the tree's root.
   ZEL_MESSAGE_KIND GetMessageThreshold() const;
 
  protected:

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // What may run at the same time: messages raised on the modules of one tree from several
 // threads, while other threads look values up in one store, and the same through each stock
-// sink. Every line must come out whole and none may be lost. Built and run under
-// ThreadSanitizer as well (the tsan preset).
+// sink. Every line must come out whole and none may be lost. A root's sink replaced and taken
+// off, and the old one destroyed, while other threads raise messages. Built and run under
+// ThreadSanitizer as well (the tsan preset), and under AddressSanitizer with the whole suite.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <future>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +23,7 @@
 #include "zelconfig.h"
 #include "zeldefaultsink.h"
 #include "zelforwardsink.h"
+#include "zelmessagesink.h"
 #include "zelsplitsink.h"
 #include "zelstreamsink.h"
 #include "zelsubmodule.h"
@@ -236,6 +242,141 @@ TEST(ConcurrencyTest, MessagesFromManyThreadsComeOutWholeThroughEveryStockSink) 
       }
     }
   }
+}
+
+// A sink that counts its lines and any call it gets once it is retired. The program retires it
+// right after SetMessageSink has taken it off, and then destroys it: no call may start after
+// that, and a call in flight must have ended before. Write takes its time, so that calls are in
+// flight whenever the sink is replaced.
+class RetiringSink : public ZELMessageSink {
+ public:
+  RetiringSink(std::atomic<int>& delivered, std::atomic<int>& lateCalls)
+      : delivered(delivered), lateCalls(lateCalls) {}
+
+  void Write(const ZELMessage& /*message*/) override {
+    CheckNotRetired();
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::yield();
+    }
+    ++delivered;
+    CheckNotRetired();
+  }
+
+  std::atomic<bool> retired{false};
+
+ private:
+  void CheckNotRetired() {
+    if (retired.load()) {
+      ++lateCalls;
+    }
+  }
+
+  std::atomic<int>& delivered;
+  std::atomic<int>& lateCalls;
+};
+
+// One thread replaces the root's sink again and again, every third time taking it off so that
+// the root prints to standard output, and destroys each old sink as soon as SetMessageSink
+// returns, for as long as others raise messages. Every message reaches exactly one sink or standard
+// output, and no sink is called once it was replaced (AddressSanitizer and ThreadSanitizer see
+// any call of a destroyed one).
+TEST(ConcurrencyTest, SinkReplacedAndDestroyedWhileOthersRaiseIsNeverCalledAgain) {
+  constexpr int kSwaps = 300;
+  TableMainModule root("Root", {{1, "Root one."}});
+  ZELSubModule rootSub(&root);
+  TableModule leaf("Leaf", &rootSub, {{1, "Leaf one."}});
+  std::atomic<int> delivered{0};
+  std::atomic<int> lateCalls{0};
+  auto current = std::make_unique<RetiringSink>(delivered, lateCalls);
+  ASSERT_TRUE(root.SetMessageSink(current.get()));
+
+  std::atomic<int> wrongResults{0};
+  std::atomic<int> finishedThreads{0};
+  std::string out;
+  {
+    StdoutCapture capture;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kRaisingThreads; ++t) {
+      threads.emplace_back([&leaf, &wrongResults, &finishedThreads] {
+        for (int i = 0; i < kMessagesPerThread; ++i) {
+          wrongResults += leaf.ErrorMessage(1, "x\n", nullptr) != 1;
+        }
+        ++finishedThreads;
+      });
+    }
+    // At least kSwaps, and on until every raising thread is done.
+    for (int swap = 0; swap < kSwaps || finishedThreads.load() < kRaisingThreads; ++swap) {
+      std::unique_ptr<RetiringSink> next;
+      if (swap % 3 != 2) {
+        next = std::make_unique<RetiringSink>(delivered, lateCalls);
+      }
+      EXPECT_TRUE(root.SetMessageSink(next.get()));
+      if (current != nullptr) {
+        current->retired = true;
+      }
+      current = std::move(next);
+    }
+    for (std::thread& thread : threads) {
+      thread.join();
+    }
+    ASSERT_TRUE(root.SetMessageSink(nullptr));
+    out = capture.Text();
+  }
+
+  std::multiset<std::string> printed;
+  ASSERT_TRUE(SplitLines(out, printed));
+  for (const std::string& line : printed) {
+    ASSERT_EQ(line, "ERROR: Leaf Leaf one. x");
+  }
+  EXPECT_EQ(static_cast<int>(printed.size()) + delivered.load(),
+            kRaisingThreads * kMessagesPerThread);
+  EXPECT_EQ(lateCalls.load(), 0);
+  EXPECT_EQ(wrongResults.load(), 0);
+}
+
+// A sink whose Write holds each line until the test lets it go.
+class GateSink : public ZELMessageSink {
+ public:
+  void Write(const ZELMessage& message) override {
+    lines.push_back(message.line);
+    entered.set_value();
+    open.get_future().wait();
+  }
+
+  std::promise<void> entered;
+  std::promise<void> open;
+  std::vector<std::string> lines;
+};
+
+// SetMessageSink returns only when the message that is inside the old sink has left it, so the
+// program may destroy the old sink at once; the messages raised meanwhile go to the new one.
+TEST(ConcurrencyTest, SetMessageSinkWaitsForTheCallInFlight) {
+  TableMainModule root("Root", {{1, "Root one."}});
+  GateSink gate;
+  std::ostringstream stream;
+  ZELStreamSink next(stream);
+  ASSERT_TRUE(root.SetMessageSink(&gate));
+  std::thread raiser([&root] { root.InfoMessage(1, "held\n", nullptr); });
+  gate.entered.get_future().wait();
+
+  std::atomic<bool> replaced{false};
+  std::thread replacer([&root, &next, &replaced] {
+    root.SetMessageSink(&next);
+    replaced = true;
+  });
+  // Once the new sink is set, messages go to it while the old one still holds its line.
+  while (root.GetMessageSink() != &next) {
+    std::this_thread::yield();
+  }
+  root.WarningMessage(1, "meanwhile\n", nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(replaced.load());
+  gate.open.set_value();
+  replacer.join();
+  raiser.join();
+  EXPECT_TRUE(replaced.load());
+  EXPECT_EQ(gate.lines, std::vector<std::string>{"INFO: Root Root one. held\n"});
+  EXPECT_EQ(stream.str(), "WARNING: Root Root one. meanwhile\n");
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "finish_within.h"
 #include "stdout_capture.h"
 #include "table_modules.h"
 #include "temp_dir.h"
@@ -24,6 +28,8 @@
 namespace zel::zellib {
 namespace {
 
+using zel::testing::FinishWithin;
+using zel::testing::kDeadlockLimit;
 using zel::testing::kKinds;
 using zel::testing::MessageKind;
 using zel::testing::StderrCapture;
@@ -190,18 +196,21 @@ TEST(ZELMessageSinkTest, EveryKindThroughEverySinkUnderEveryThreshold) {
 }
 
 TEST(ZELMessageSinkTest, BannerReachesTheSinkMarkedAsTheBanner) {
-  Tree tree;
-  Collector collector;
-  ASSERT_TRUE(tree.root.SetMessageSink(&collector.sink));
-  // No threshold drops the banner.
-  ASSERT_TRUE(tree.root.SetMessageThreshold(MESSAGE_BANNER));
-  StdoutCapture out;
-  tree.root.ShowBanner();
-  EXPECT_EQ(out.Text(), "");
-  const std::string banner = "  Root 1.0.0 BETA 2004 - 2006\n";
-  const std::vector<Received> expected = {
-      {MESSAGE_BANNER, 0, "Root", "", "", banner, &tree.root, &tree.root}};
-  EXPECT_EQ(collector.received, expected);
+  // No threshold drops the banner, not even one past MESSAGE_BANNER.
+  for (const std::int32_t threshold : {std::int32_t{MESSAGE_BANNER}, MESSAGE_BANNER + 1}) {
+    SCOPED_TRACE(threshold);
+    Tree tree;
+    Collector collector;
+    ASSERT_TRUE(tree.root.SetMessageSink(&collector.sink));
+    ASSERT_TRUE(tree.root.SetMessageThreshold(static_cast<ZEL_MESSAGE_KIND>(threshold)));
+    StdoutCapture out;
+    tree.root.ShowBanner();
+    EXPECT_EQ(out.Text(), "");
+    const std::string banner = "  Root 1.0.0 BETA 2004 - 2006\n";
+    const std::vector<Received> expected = {
+        {MESSAGE_BANNER, 0, "Root", "", "", banner, &tree.root, &tree.root}};
+    EXPECT_EQ(collector.received, expected);
+  }
 }
 
 TEST(ZELMessageSinkTest, SplitSinkSendsTheBannerToStandardOutput) {
@@ -244,20 +253,119 @@ TEST(ZELMessageSinkTest, ForwardSinkWithoutReceiverDiscardsTheMessage) {
   EXPECT_EQ(out.Text(), "");
 }
 
-// A receiver that raises a message in the same tree, on its own thread, gets that one too.
+// A receiver that raises a message in the same tree, on its own thread, gets that one too: a
+// nested call on the same thread, which returns before the outer call goes on.
 TEST(ZELMessageSinkTest, ForwardSinkReceiverMayRaiseAMessageItself) {
   Tree tree;
   std::vector<std::string> lines;
+  std::vector<std::thread::id> threads;
   ZELForwardSink sink([&](const ZELMessage& message) {
     lines.push_back(message.line);
+    threads.push_back(std::this_thread::get_id());
     if (message.kind == MESSAGE_ERROR) {
       tree.root.InfoMessage(1, "after an error\n", nullptr);
+      lines.emplace_back("error goes on");
     }
   });
   ASSERT_TRUE(tree.root.SetMessageSink(&sink));
   EXPECT_EQ(tree.leaf.ErrorMessage(1, "", nullptr), 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"ERROR: Leaf Leaf one.",
-                                             "INFO: Root Root one.\n after an error\n"}));
+                                             "INFO: Root Root one.\n after an error\n",
+                                             "error goes on"}));
+  EXPECT_EQ(threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+}
+
+// A stream buffer that reports through a module tree: each flush raises a warning on reporter
+// before the text is kept, as a buffer over a device that reports its troubles would.
+class ReportingBuffer : public std::stringbuf {
+ public:
+  explicit ReportingBuffer(const ZELModule& reporter) : reporter(reporter) {}
+
+ protected:
+  int sync() override {
+    reporter.WarningMessage(1, "flushed\n", nullptr);
+    return std::stringbuf::sync();
+  }
+
+ private:
+  const ZELModule& reporter;
+};
+
+// The warning the buffer raises while the stream sink writes the root's line cannot go to the
+// same sink, which is in the middle of that line: it goes the root's classic way, to
+// PutMessage, and the sink's line is written whole.
+TEST(ZELMessageSinkTest, StreamSinkSendsAMessageItsOwnStreamRaisesToThePutMessage) {
+  Tree tree;
+  ReportingBuffer buffer(tree.leaf);
+  std::ostream stream(&buffer);
+  ZELStreamSink sink(stream);
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  ZELModule otherRoot("Other", nullptr);
+  ASSERT_TRUE(otherRoot.SetMessageSink(&sink));
+  StdoutCapture out;
+  FinishWithin(kDeadlockLimit, "a message raised by the stream of a stream sink", [&] {
+    EXPECT_EQ(tree.leaf.ErrorMessage(1, "first\n", nullptr), 1);
+    // The same sink serves another root: a message of that root is written through the sink
+    // while the buffer's report goes to the tree's root.
+    EXPECT_EQ(otherRoot.InfoMessage(7, "", nullptr), 0);
+  });
+  EXPECT_EQ(out.Text(), "WARNING: Leaf Leaf one. flushed\nWARNING: Leaf Leaf one. flushed\n");
+  EXPECT_EQ(buffer.str(), "ERROR: Leaf Leaf one. first\nINFO: Other 7\n");
+}
+
+// A sink destroyed while roots still have it takes itself out of every one of them: they print
+// through PutMessage again and keep their thresholds.
+TEST(ZELMessageSinkTest, DestroyedSinkTakesItselfOutOfEveryRoot) {
+  Tree tree;
+  ZELModule other("Other", nullptr);
+  std::ostringstream stream;
+  auto sink = std::make_unique<ZELStreamSink>(stream);
+  ASSERT_TRUE(tree.root.SetMessageSink(sink.get()));
+  ASSERT_TRUE(other.SetMessageSink(sink.get()));
+  ASSERT_TRUE(other.SetMessageThreshold(MESSAGE_WARNING));
+  sink.reset();
+  EXPECT_EQ(tree.root.GetMessageSink(), nullptr);
+  EXPECT_EQ(other.GetMessageSink(), nullptr);
+  EXPECT_EQ(other.GetMessageThreshold(), MESSAGE_WARNING);
+  StdoutCapture out;
+  EXPECT_EQ(tree.leaf.InfoMessage(1, "", nullptr), 0);
+  EXPECT_EQ(other.InfoMessage(2, "", nullptr), 0);
+  EXPECT_EQ(other.ErrorMessage(3, "", nullptr), 1);
+  EXPECT_EQ(out.Text(), "INFO: Leaf Leaf one.ERROR: Other 3\n");
+  EXPECT_EQ(stream.str(), "");
+}
+
+// A sink may replace itself, or take itself off, from inside its Write: the call returns at
+// once, the line being written is finished, and the next message goes to the new setting.
+TEST(ZELMessageSinkTest, SinkMayReplaceItselfFromInsideWrite) {
+  Tree tree;
+  Collector second;
+  std::vector<std::string> firstLines;
+  ZELForwardSink first([&](const ZELMessage& message) {
+    firstLines.push_back(message.line);
+    EXPECT_TRUE(tree.root.SetMessageSink(&second.sink));
+    firstLines.emplace_back("replaced");
+  });
+  std::vector<std::string> lastLines;
+  ZELForwardSink last([&](const ZELMessage& message) {
+    lastLines.push_back(message.line);
+    EXPECT_TRUE(tree.root.SetMessageSink(nullptr));
+  });
+  ASSERT_TRUE(tree.root.SetMessageSink(&first));
+  StdoutCapture out;
+  FinishWithin(kDeadlockLimit, "SetMessageSink inside Write", [&] {
+    tree.leaf.InfoMessage(1, "one\n", nullptr);
+    tree.leaf.InfoMessage(1, "two\n", nullptr);
+    ASSERT_TRUE(tree.root.SetMessageSink(&last));
+    tree.leaf.InfoMessage(1, "three\n", nullptr);
+    tree.leaf.InfoMessage(1, "four\n", nullptr);
+  });
+  EXPECT_EQ(firstLines, (std::vector<std::string>{"INFO: Leaf Leaf one. one\n", "replaced"}));
+  ASSERT_EQ(second.received.size(), 1U);
+  EXPECT_EQ(second.received[0].line, "INFO: Leaf Leaf one. two\n");
+  EXPECT_EQ(lastLines, std::vector<std::string>{"INFO: Leaf Leaf one. three\n"});
+  EXPECT_EQ(tree.root.GetMessageSink(), nullptr);
+  EXPECT_EQ(out.Text(), "INFO: Leaf Leaf one. four\n");
 }
 
 // The default sink hands the line to the root's PutMessage, an override of it included.

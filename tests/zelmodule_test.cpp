@@ -6,6 +6,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <new>
@@ -405,6 +406,33 @@ TEST(ZELModuleTest, DestroyedRootTakesItsSettingsAlong) {
   EXPECT_EQ(capture.Text(), "INFO: Second 1\n");
   EXPECT_TRUE(forwarded.empty());
   second->~ZELModule();
+}
+
+// A threshold outside the kinds is kept as given and compared as a number: one before
+// MESSAGE_DEBUG prints every message, one past MESSAGE_BANNER none; the banner is printed
+// whatever the threshold, and the operations return their results.
+TEST(ZELModuleTest, ThresholdOutsideTheKindsIsComparedAsANumber) {
+  const std::string banner = "  Root 1.0.0 BETA 2004 - 2006\n";
+  const struct {
+    std::int32_t threshold;
+    std::string output;
+  } cases[] = {
+      {-1, banner + "DEBUG: Leaf Leaf one.\nERROR: Leaf Leaf one.\n"},
+      {INT32_MIN, banner + "DEBUG: Leaf Leaf one.\nERROR: Leaf Leaf one.\n"},
+      {MESSAGE_BANNER + 1, banner},
+      {INT32_MAX, banner},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.threshold);
+    ThreeLevelTree tree;
+    ASSERT_TRUE(tree.root.SetMessageThreshold(static_cast<ZEL_MESSAGE_KIND>(c.threshold)));
+    EXPECT_EQ(tree.root.GetMessageThreshold(), c.threshold);
+    StdoutCapture capture;
+    tree.root.ShowBanner();
+    EXPECT_EQ(tree.leaf.DebugMessage(1, "", nullptr), 0);
+    EXPECT_EQ(tree.leaf.ErrorMessage(1, "", nullptr), 1);
+    EXPECT_EQ(capture.Text(), c.output);
+  }
 }
 
 // Settings belong to one root: another root in the same program keeps printing everything.

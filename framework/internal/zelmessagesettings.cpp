@@ -2,24 +2,41 @@
 #include "zelmessagesettings.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace zel::zellib::internal {
 
 namespace {
 
+struct Entry {
+  ZELMessageSettings settings;
+  // The number of the root's latest sink setting; a delivery carries the one it started under.
+  std::uint64_t setting = 0;
+};
+
 struct Table {
   std::mutex lock;
-  std::unordered_map<const ZELModule*, ZELMessageSettings> roots;
+  std::unordered_map<const ZELModule*, Entry> roots;
+  // The deliveries into a sink in flight, the newest first; each link lives on the stack of
+  // its message operation.
+  ZELMessageDelivery::Link* deliveries = nullptr;
+  std::uint64_t settingsMade = 0;  // numbers the sink settings, the first 1
+  std::size_t waiting = 0;         // SetSink calls that wait for deliveries to end
+  std::condition_variable deliveryEnded;
 };
 
 // The number of roots in the table, readable without the lock. Constant-initialised, so it is
 // valid before any dynamic initialiser runs.
 std::atomic<std::size_t> configuredRoots{0};
 
-// Never destroyed: modules at namespace scope may be destroyed after this file's objects.
+// Never destroyed: modules and sinks at namespace scope may be destroyed after this file's
+// objects.
 Table& TheTable() {
   static auto* const table = new Table;
   return *table;
@@ -29,27 +46,52 @@ bool IsDefault(const ZELMessageSettings& settings) {
   return settings.sink == nullptr && settings.threshold == MESSAGE_DEBUG;
 }
 
-// Applies change to root's settings, adding them or removing them as they stop or start being
-// the defaults.
+void CountRoots(const Table& table) {
+  configuredRoots.store(table.roots.size(), std::memory_order_release);
+}
+
+// Applies change to root's entry, adding it or removing it as its settings stop or start being
+// the defaults. The table's lock is held.
 template <class Change>
-void Update(const ZELModule* root, Change change) {
-  Table& table = TheTable();
-  const std::lock_guard<std::mutex> held(table.lock);
+void Update(Table& table, const ZELModule* root, Change change) {
   auto found = table.roots.find(root);
   if (found == table.roots.end()) {
-    ZELMessageSettings settings;
-    change(settings);
-    if (!IsDefault(settings)) {
-      table.roots.emplace(root, settings);
-      configuredRoots.store(table.roots.size(), std::memory_order_release);
+    Entry entry;
+    change(entry);
+    if (!IsDefault(entry.settings)) {
+      table.roots.emplace(root, entry);
+      CountRoots(table);
     }
     return;
   }
   change(found->second);
-  if (IsDefault(found->second)) {
+  if (IsDefault(found->second.settings)) {
     table.roots.erase(found);
-    configuredRoots.store(table.roots.size(), std::memory_order_release);
+    CountRoots(table);
   }
+}
+
+// Whether thread is delivering a message into a sink. The table's lock is held.
+bool Delivering(const Table& table, std::thread::id thread) {
+  for (const ZELMessageDelivery::Link* link = table.deliveries; link != nullptr;
+       link = link->next) {
+    if (link->thread == thread) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a delivery of root that started under a sink setting before setting is in flight.
+// The table's lock is held.
+bool DeliveringBefore(const Table& table, const ZELModule* root, std::uint64_t setting) {
+  for (const ZELMessageDelivery::Link* link = table.deliveries; link != nullptr;
+       link = link->next) {
+    if (link->root == root && link->setting < setting) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -61,15 +103,30 @@ ZELMessageSettings ZELMessageSettings::Find(const ZELModule* root) {
   Table& table = TheTable();
   const std::lock_guard<std::mutex> held(table.lock);
   const auto found = table.roots.find(root);
-  return found != table.roots.end() ? found->second : ZELMessageSettings{};
+  return found != table.roots.end() ? found->second.settings : ZELMessageSettings{};
 }
 
 void ZELMessageSettings::SetSink(const ZELModule* root, ZELMessageSink* sink) {
-  Update(root, [sink](ZELMessageSettings& settings) { settings.sink = sink; });
+  Table& table = TheTable();
+  std::unique_lock<std::mutex> held(table.lock);
+  const std::uint64_t setting = table.settingsMade + 1;
+  Update(table, root, [sink, setting](Entry& entry) {
+    entry.settings.sink = sink;
+    entry.setting = setting;
+  });
+  table.settingsMade = setting;
+  if (Delivering(table, std::this_thread::get_id())) {
+    return;
+  }
+  ++table.waiting;
+  table.deliveryEnded.wait(held, [&] { return !DeliveringBefore(table, root, setting); });
+  --table.waiting;
 }
 
 void ZELMessageSettings::SetThreshold(const ZELModule* root, ZEL_MESSAGE_KIND threshold) {
-  Update(root, [threshold](ZELMessageSettings& settings) { settings.threshold = threshold; });
+  Table& table = TheTable();
+  const std::lock_guard<std::mutex> held(table.lock);
+  Update(table, root, [threshold](Entry& entry) { entry.settings.threshold = threshold; });
 }
 
 void ZELMessageSettings::Forget(const ZELModule* root) noexcept {
@@ -79,7 +136,67 @@ void ZELMessageSettings::Forget(const ZELModule* root) noexcept {
   Table& table = TheTable();
   const std::lock_guard<std::mutex> held(table.lock);
   if (table.roots.erase(root) != 0) {
-    configuredRoots.store(table.roots.size(), std::memory_order_release);
+    CountRoots(table);
+  }
+}
+
+void ZELMessageSettings::Withdraw(const ZELMessageSink* sink) noexcept {
+  if (configuredRoots.load(std::memory_order_acquire) == 0) {
+    return;
+  }
+  Table& table = TheTable();
+  const std::lock_guard<std::mutex> held(table.lock);
+  for (auto entry = table.roots.begin(); entry != table.roots.end();) {
+    if (entry->second.settings.sink != sink) {
+      ++entry;
+      continue;
+    }
+    entry->second.settings.sink = nullptr;
+    entry->second.setting = ++table.settingsMade;
+    entry = IsDefault(entry->second.settings) ? table.roots.erase(entry) : std::next(entry);
+  }
+  CountRoots(table);
+}
+
+ZELMessageDelivery::ZELMessageDelivery(const ZELModule* root, ZEL_MESSAGE_KIND kind) {
+  if (configuredRoots.load(std::memory_order_acquire) == 0) {
+    return;
+  }
+  Table& table = TheTable();
+  const std::lock_guard<std::mutex> held(table.lock);
+  const auto found = table.roots.find(root);
+  if (found == table.roots.end()) {
+    return;
+  }
+  const Entry& entry = found->second;
+  prints = entry.settings.Prints(kind);
+  if (!prints || entry.settings.sink == nullptr) {
+    return;
+  }
+  sink = entry.settings.sink;
+  link.root = root;
+  link.setting = entry.setting;
+  link.thread = std::this_thread::get_id();
+  link.previous = nullptr;
+  link.next = table.deliveries;
+  if (link.next != nullptr) {
+    link.next->previous = &link;
+  }
+  table.deliveries = &link;
+}
+
+ZELMessageDelivery::~ZELMessageDelivery() {
+  if (sink == nullptr) {
+    return;
+  }
+  Table& table = TheTable();
+  const std::lock_guard<std::mutex> held(table.lock);
+  (link.previous != nullptr ? link.previous->next : table.deliveries) = link.next;
+  if (link.next != nullptr) {
+    link.next->previous = link.previous;
+  }
+  if (table.waiting != 0) {
+    table.deliveryEnded.notify_all();
   }
 }
 
