@@ -151,7 +151,8 @@ TEST(ZELLineReaderTest, LongLineIsNotReadBeyondTheLimit) {
   ASSERT_TRUE(reader.Next(line));
   EXPECT_FALSE(reader.Next(line));
   EXPECT_TRUE(reader.IfLineTooLong());
-  EXPECT_EQ(line, std::string(100001, 'x'));
+  EXPECT_EQ(line.size(), 100001U);
+  EXPECT_EQ(line.find_first_not_of('x'), std::string_view::npos);
   EXPECT_LE(static_cast<std::streamoff>(file.Pos()),
             static_cast<std::streamoff>(2 + 100001 + ZELLineReader::kBlockCapacity));
 }

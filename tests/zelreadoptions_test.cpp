@@ -379,7 +379,7 @@ TEST_F(ReadOptionsTest, MaxLineLengthRefusesLongerLines) {
       for (std::size_t n = 1; n < c.lineNumber; ++n) {
         begin = c.content.find('\n', begin) + 1;
       }
-      EXPECT_EQ(failure.line, c.content.substr(begin, c.maxLength + 1));
+      EXPECT_TRUE(failure.line == c.content.substr(begin, c.maxLength + 1));
       EXPECT_EQ(failure.type + failure.name + failure.value, "");
     }
   }
@@ -395,7 +395,8 @@ TEST_F(ReadOptionsTest, MaxLineLengthEndsAnEndlessLine) {
   EXPECT_EQ(capture.Text(),
             kPrefix + "Parse error: File /dev/zero, line 1. Line longer than 1048576 bytes\n");
   EXPECT_EQ(zeros.GetFailure().lineNumber, 1U);
-  EXPECT_EQ(zeros.GetFailure().line, std::string((1 << 20) + 1, '\0'));
+  EXPECT_EQ(zeros.GetFailure().line.size(), (1U << 20) + 1);
+  EXPECT_EQ(zeros.GetFailure().line.find_first_not_of('\0'), std::string::npos);
 }
 
 // All four together: a file that needs each of them reads.
