@@ -62,7 +62,8 @@ class ZELLIB_EXPORT ZELReadConfig {
 #if defined(ZELLIB_READ_OPTIONS_WITHOUT_SIZE)
   // The constructor that programs built against zellib 1.2 call, with options of four bools;
   // it reads those and no more. Declared only where ZELLIB_READ_OPTIONS_WITHOUT_SIZE is
-  // defined: in the library's translation unit that defines it, and in its test.
+  // defined: in the library's translation unit that defines it, and in its test. A program
+  // never defines that macro.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options);
 #else
   // Passes the library the size of the options as this program sees them, so that a later
@@ -112,7 +113,8 @@ class ZELLIB_EXPORT ZELReadConfig {
 
   // Takes the first optionsSize bytes of options, at most the whole struct as this release
   // has it, over default options: a program built against an earlier release passes a
-  // smaller struct, whose later fields it does not have.
+  // smaller struct, whose later fields it does not have. Exported, as programs call it from
+  // the inline constructor above.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options,
                 std::size_t optionsSize);
 

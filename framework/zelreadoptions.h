@@ -26,8 +26,8 @@ struct ZELReadOptions {
   // The UTF-8 byte-order mark (EF BB BF) at the very start of the file is skipped.
   bool skipByteOrderMark = false;
   // The longest line accepted, in bytes, its line feed not counted; 0: no limit. A longer line
-  // ends the read as a READ_PARSE_ERROR, found after reading at most this many bytes of it
-  // and one more, and printed without its text.
+  // ends the read as a READ_PARSE_ERROR, printed without its text; the reader keeps no more
+  // of it than this many bytes and one.
   std::size_t maxLineLength = 0;
 };
 

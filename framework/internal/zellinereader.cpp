@@ -56,12 +56,16 @@ void ZELLineReader::Refill() {
   const std::size_t unread = end - begin;
   // Unread bytes that fill the buffer are a line longer than it; a buffer filled to its end by
   // the last read is reading a file larger than it. For a line, the buffer need not hold more
-  // than the longest line accepted and one byte, which tells a longer line.
+  // than the longest line accepted and one byte, which tells a longer line (Next stopped at a
+  // line that fills more, so that one byte is room to grow); for blocks, no more than
+  // kBlockCapacity. So the buffer stays within the larger of the two.
   const bool lineFillsBuffer = unread == capacity;
   if (lineFillsBuffer || (end == capacity && capacity < kBlockCapacity)) {
     std::size_t grownCapacity = 2 * capacity;
-    if (lineFillsBuffer && maxLength < grownCapacity - 1) {
-      grownCapacity = std::max(maxLength + 1, capacity + 1);
+    if (!lineFillsBuffer) {
+      grownCapacity = std::min(grownCapacity, kBlockCapacity);
+    } else if (maxLength < grownCapacity - 1) {
+      grownCapacity = maxLength + 1;
     }
     std::unique_ptr<char[]> grown(new char[grownCapacity]);  // NOLINT(modernize-avoid-c-arrays)
     std::memcpy(grown.get(), buffer.get() + begin, unread);
