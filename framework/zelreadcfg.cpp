@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zelreadcfg.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #if defined(__APPLE__)
 #include <xlocale.h>
 #endif
@@ -266,6 +268,17 @@ struct NumberTraits<double> {
   }
 };
 
+// Default options with the first size bytes of given copied over them, at most the whole
+// struct: a caller built against an earlier release has only the fields of that release.
+ZELReadOptions OptionsPrefix(const ZELReadOptions& given, std::size_t size) {
+  static_assert(std::is_trivially_copyable_v<ZELReadOptions> &&
+                    std::is_standard_layout_v<ZELReadOptions>,
+                "options are copied as bytes");
+  ZELReadOptions options;
+  std::memcpy(&options, &given, std::min(size, sizeof options));
+  return options;
+}
+
 }  // namespace
 
 bool ConvertInteger(const std::string& token, int& number) {
@@ -277,11 +290,11 @@ bool ConvertDouble(const std::string& token, double& number) {
 }
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)
-    : ZELReadConfig(reporter, path, ZELReadOptions()) {}
+    : ZELReadConfig(reporter, path, ZELReadOptions(), sizeof(ZELReadOptions)) {}
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path,
-                             const ZELReadOptions& options)
-    : module(std::make_unique<ZELReaderModule>(reporter, options)),
+                             const ZELReadOptions& options, std::size_t optionsSize)
+    : module(std::make_unique<ZELReaderModule>(reporter, OptionsPrefix(options, optionsSize))),
       file(std::make_unique<ZELIStrFile>(path)) {}
 
 ZELReadConfig::~ZELReadConfig() = default;
@@ -309,7 +322,10 @@ int ZELReadConfig::Read(ZELConfig* store) {
 
 int ZELReadConfig::ReadLines(ZELConfig& store) {
   ZELReaderModule& state = State();
-  ZELLineReader lines(*file);
+  const std::size_t maxLength = state.options.maxLineLength == 0
+                                    ? ZELLineReader::kNoLimit
+                                    : state.options.maxLineLength;
+  ZELLineReader lines(*file, ZELLineReader::kInitialCapacity, maxLength);
   std::string_view line;
   Scratch scratch;
   scratch.options = state.options;
@@ -331,6 +347,10 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
       return result;
     }
   }
+  if (lines.IfLineTooLong()) {
+    state.linesRead = lineNumber + 1;
+    return LineTooLong(line);
+  }
   // A read that stopped short of the end (a directory, an I/O error) must not pass for a
   // complete file: it is reported like a file that cannot be read at all.
   if (!file->IfEndOfFile()) {
@@ -347,6 +367,19 @@ int ZELReadConfig::FileFailure(int systemError) {
   failure.code = READ_FILE_NOT_FOUND;
   failure.systemError = systemError != 0 ? systemError : EIO;
   return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
+}
+
+// The line is not printed: it may be as long as the file, and hold anything. The failure data
+// keep the bytes read of it, which are one more than a line may have.
+int ZELReadConfig::LineTooLong(std::string_view start) {
+  ZELReaderModule& state = State();
+  ZELReadFailure& failure = state.failure;
+  failure.code = READ_PARSE_ERROR;
+  failure.lineNumber = state.linesRead;
+  failure.line = start;
+  return Report(READ_PARSE_ERROR, FileText() + ", line " + std::to_string(state.linesRead) +
+                                      ". Line longer than " +
+                                      std::to_string(state.options.maxLineLength) + " bytes\n");
 }
 
 // Runs only on the error path, so it splits the line once more rather than have every line

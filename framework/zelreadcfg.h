@@ -60,7 +60,23 @@ class ZELLIB_EXPORT ZELReadConfig {
   // Nothing is opened and nothing is reported here. Without options the reader reads the
   // classic format.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path);
+#if defined(ZELLIB_READ_OPTIONS_WITHOUT_SIZE)
+  // The constructor that programs built against zellib 1.2 call, with options of four bools;
+  // it reads those and no more. Declared only where ZELLIB_READ_OPTIONS_WITHOUT_SIZE is
+  // defined: in the library's translation unit that defines it, and in its test. A program
+  // never defines that macro.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options);
+#else
+  // Passes the library the size of the options as this program sees them, so that a later
+  // release, whose options have grown, reads no more than the program gave. Compiled into the
+  // program; hidden and tagged, so that it never takes the place of the library's constructor
+  // of the same signature (kept for programs built against 1.2), nor of an inline copy from
+  // headers of another release in another object. A release that adds options changes the
+  // tag.
+  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_3")]] ZELReadConfig(
+      ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options)
+      : ZELReadConfig(reporter, path, options, sizeof(ZELReadOptions)) {}
+#endif
   virtual ~ZELReadConfig();
 
   ZELReadConfig(const ZELReadConfig&) = delete;
@@ -100,6 +116,13 @@ class ZELLIB_EXPORT ZELReadConfig {
     ZELReadOptions options;
   };
 
+  // Takes the first optionsSize bytes of options, at most the whole struct as this release
+  // has it, over default options: a program built against an earlier release passes a
+  // smaller struct, whose later fields it does not have. Exported, as programs call it from
+  // the inline constructor above.
+  ZELReadConfig(ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options,
+                std::size_t optionsSize);
+
   ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store);
   // Stores the value of one line that is no comment.
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
@@ -113,6 +136,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   // Records a file that cannot be opened or read to its end, with the system's error number of
   // the open or read that failed, reports it and returns its code.
   ZELLIB_NO_EXPORT int FileFailure(int systemError);
+  // Records and reports the line, of which start is the beginning, that is longer than
+  // maxLineLength, and returns its code.
+  ZELLIB_NO_EXPORT int LineTooLong(std::string_view start);
   // Records the failure data of the bad line that was reported with code.
   ZELLIB_NO_EXPORT void RecordLineFailure(int code, std::string_view line);
 

@@ -13,7 +13,8 @@ namespace zel::zellib {
 struct ZELReadFailure {
   int code = 0;                   // the READ_RESULT of the last Read; READ_OK when it succeeded
   std::size_t lineNumber = 0;     // 1-based; 0 when the file could not be opened or read
-  std::string line;               // the whole bad line as read, without its line feed
+  std::string line;               // the whole bad line as read, without its line feed; of a line
+                                  // longer than maxLineLength, its first maxLineLength + 1 bytes
   std::string type, name, value;  // the line's tokens where it had them, empty otherwise
   // The system's error number (errno) of the open or read that failed when the file could not
   // be opened or read to its end: ENOENT when it does not exist, EISDIR for a directory, EIO

@@ -2,7 +2,13 @@
 // ZELReadOptions makes a configuration file reader's format stricter or richer. A plain value,
 // copied by the reader at construction; every option is off by default, and a reader with no
 // option on reads the classic format, byte for byte as a reader made without options.
+// The struct grows from release to release, new options appended behind the old ones: a
+// reader takes from the caller only as many bytes as the caller's struct has (the reader's
+// constructor passes their size), and a program built against an earlier release gets the
+// default of every option that came later.
 #pragma once
+
+#include <cstddef>
 
 namespace zel::zellib {
 
@@ -19,6 +25,10 @@ struct ZELReadOptions {
   bool quotedStrings = false;
   // The UTF-8 byte-order mark (EF BB BF) at the very start of the file is skipped.
   bool skipByteOrderMark = false;
+  // The longest line accepted, in bytes, its line feed not counted; 0: no limit. A longer line
+  // ends the read as a READ_PARSE_ERROR, printed without its text; the reader keeps no more
+  // of it than this many bytes and one.
+  std::size_t maxLineLength = 0;
 };
 
 }  // namespace zel::zellib

@@ -4,7 +4,9 @@
 // starts at a size (1 to 256 bytes) taken from the first input byte.
 //
 // Invariant: both give the same lines, byte for byte and in the same order, and both end at
-// the end of the file.
+// the end of the file. Read once more with a longest line of half the buffer's starting size,
+// the line reader gives the same lines up to the first longer one, where it stops, viewing
+// that line's first bytes, one more than the limit.
 #include <unistd.h>
 
 #include <cstddef>
@@ -60,5 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(count == expected.size(), "as many lines as GetStr gives");
   Require(byBlock.IfEndOfFile(), "the line reader reads to the end of the file");
+
+  const std::size_t maxLength = capacity / 2;
+  zel::zellib::ZELIStrFile limited(ScratchPath());
+  Require(limited.Open(), "the scratch file opens once more");
+  zel::zellib::internal::ZELLineReader bounded(limited, capacity, maxLength);
+  count = 0;
+  while (bounded.Next(view)) {
+    Require(count < expected.size(), "no more lines than GetStr gives, with a limit");
+    Require(view == expected[count], "the same line as GetStr gives, with a limit");
+    Require(view.size() <= maxLength, "no line longer than the limit");
+    ++count;
+  }
+  if (bounded.IfLineTooLong()) {
+    Require(count < expected.size() && expected[count].size() > maxLength,
+            "the reader stops at a line longer than the limit");
+    Require(view == std::string_view(expected[count]).substr(0, maxLength + 1),
+            "the reader views the first bytes of the line too long");
+  } else {
+    Require(count == expected.size(), "as many lines as GetStr gives, none too long");
+    Require(limited.IfEndOfFile(), "the limited reader reads to the end of the file");
+  }
   return 0;
 }

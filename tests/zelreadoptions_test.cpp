@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "reader_fixture.h"
@@ -14,6 +15,7 @@ namespace zel::zellib {
 namespace {
 
 using namespace std::string_literals;
+using zel::testing::NineParameterConfig;
 using zel::testing::ReaderFixture;
 using zel::testing::ReadOutcome;
 
@@ -42,6 +44,7 @@ TEST(ReadOptionsDefaultsTest, EveryOptionIsOff) {
   EXPECT_FALSE(options.lineNumbers);
   EXPECT_FALSE(options.quotedStrings);
   EXPECT_FALSE(options.skipByteOrderMark);
+  EXPECT_EQ(options.maxLineLength, 0U);
 }
 
 // A reader keeps the options it was made with; one made without them has them all off.
@@ -49,14 +52,17 @@ TEST(ReadOptionsDefaultsTest, ReaderKeepsItsOptions) {
   ZELReadOptions options;
   options.quotedStrings = true;
   options.skipByteOrderMark = true;
+  options.maxLineLength = 4096;
   const ZELReadConfig withOptions(nullptr, "x.config", options);
   EXPECT_TRUE(withOptions.GetOptions().quotedStrings);
   EXPECT_TRUE(withOptions.GetOptions().skipByteOrderMark);
   EXPECT_FALSE(withOptions.GetOptions().strictNumbers);
   EXPECT_FALSE(withOptions.GetOptions().lineNumbers);
+  EXPECT_EQ(withOptions.GetOptions().maxLineLength, 4096U);
   const ZELReadConfig classic(nullptr, "x.config");
   EXPECT_FALSE(classic.GetOptions().strictNumbers || classic.GetOptions().lineNumbers ||
                classic.GetOptions().quotedStrings || classic.GetOptions().skipByteOrderMark);
+  EXPECT_EQ(classic.GetOptions().maxLineLength, 0U);
 }
 
 // Each value token read by the classic reader and by a strict one: strict numbers take only a
@@ -318,6 +324,79 @@ TEST_F(ReadOptionsTest, ByteOrderMark) {
     EXPECT_EQ(skipping.code, c.skippingCode);
     EXPECT_EQ(c.skippingCode == 0 ? skipping.values : skipping.output, c.skipping);
   }
+}
+
+ZELReadOptions MaxLineLength(std::size_t length) {
+  ZELReadOptions options;
+  options.maxLineLength = length;
+  return options;
+}
+
+// A line up to the limit reads as without it; a longer one, its line feed not counted, ends
+// the read as a parse error that names the line and the limit, not the line's text. The
+// failure data hold the line's number and its first bytes, one more than the limit.
+TEST_F(ReadOptionsTest, MaxLineLengthRefusesLongerLines) {
+  const std::string value20 = "string StringValue1 " + std::string(20, 'v');  // 40 bytes
+  struct Case {
+    std::string content;
+    std::size_t maxLength;
+    ReadOutcome outcome;
+    std::size_t lineNumber;  // of the line too long
+  };
+  const Case cases[] = {
+      {"int IntValue1 5\n" + value20 + "\n", 40, {0, "", "IntValue1=5 StringValue1=" +
+                                                           std::string(20, 'v')}, 0},
+      {"int IntValue1 5\n" + value20, 40, {0, "", "IntValue1=5 StringValue1=" +
+                                                     std::string(20, 'v')}, 0},
+      {"int IntValue1 5\n# comment\n" + value20 + "\nint IntValue2 6\n", 39,
+       {1, kPrefix + "Parse error: File project.config, line 3. Line longer than 39 bytes\n",
+        "IntValue1=5"}, 3},
+      {"int IntValue1 5\n" + value20, 39,
+       {1, kPrefix + "Parse error: File project.config, line 2. Line longer than 39 bytes\n",
+        "IntValue1=5"}, 2},
+      {"int IntValue1 5\r\n", 15,
+       {1, kPrefix + "Parse error: File project.config, line 1. Line longer than 15 bytes\n",
+        ""}, 1},
+      {"# " + std::string(1 << 20, '\x1b') + "\n", 4096,
+       {1, kPrefix + "Parse error: File project.config, line 1. Line longer than 4096 bytes\n",
+        ""}, 1},
+      {"int IntValue1 " + std::string(30, '9') + "\n", 0,
+       {5, kPrefix + "Wrong parameter value: File project.config. Parameter name `IntValue1` "
+                     "Value `" + std::string(30, '9') + "` is not integer.\n", ""}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content.substr(0, 50) + ", limit " + std::to_string(c.maxLength));
+    const ReadOutcome outcome = Read(c.content, MaxLineLength(c.maxLength));
+    EXPECT_EQ(outcome.code, c.outcome.code);
+    EXPECT_EQ(outcome.output, c.outcome.output);
+    EXPECT_EQ(outcome.values, c.outcome.values);
+    if (c.lineNumber != 0) {
+      const ZELReadFailure& failure = reader->GetFailure();
+      EXPECT_EQ(failure.code, READ_PARSE_ERROR);
+      EXPECT_EQ(failure.lineNumber, c.lineNumber);
+      EXPECT_EQ(reader->GetLinesRead(), c.lineNumber);
+      std::size_t begin = 0;
+      for (std::size_t n = 1; n < c.lineNumber; ++n) {
+        begin = c.content.find('\n', begin) + 1;
+      }
+      EXPECT_TRUE(failure.line == c.content.substr(begin, c.maxLength + 1));
+      EXPECT_EQ(failure.type + failure.name + failure.value, "");
+    }
+  }
+}
+
+// A device that never ends a line is refused after the limit, not read until memory runs out.
+TEST_F(ReadOptionsTest, MaxLineLengthEndsAnEndlessLine) {
+  ASSERT_TRUE(std::filesystem::exists("/dev/zero"));
+  ZELReadConfig zeros(&subModule, "/dev/zero", MaxLineLength(1 << 20));
+  NineParameterConfig store;
+  zel::testing::StdoutCapture capture;
+  EXPECT_EQ(zeros.Read(&store), READ_PARSE_ERROR);
+  EXPECT_EQ(capture.Text(),
+            kPrefix + "Parse error: File /dev/zero, line 1. Line longer than 1048576 bytes\n");
+  EXPECT_EQ(zeros.GetFailure().lineNumber, 1U);
+  EXPECT_EQ(zeros.GetFailure().line.size(), (1U << 20) + 1);
+  EXPECT_EQ(zeros.GetFailure().line.find_first_not_of('\0'), std::string::npos);
 }
 
 // All four together: a file that needs each of them reads.
