@@ -22,6 +22,16 @@ using zel::testing::ReaderFixture;
 using ReadFailureTest = ReaderFixture;
 
 // The failure data as one text, so that a table row compares them all at once.
+// The four flags of the format on, the classic format's counterpart in the tables below.
+ZELReadOptions EveryFlag() {
+  ZELReadOptions options;
+  options.strictNumbers = true;
+  options.lineNumbers = true;
+  options.quotedStrings = true;
+  options.skipByteOrderMark = true;
+  return options;
+}
+
 std::string Show(const ZELReadFailure& failure) {
   return std::to_string(failure.code) + "|" + std::to_string(failure.lineNumber) + "|" +
          failure.line + "|" + failure.type + "|" + failure.name + "|" + failure.value + "|" +
@@ -60,12 +70,7 @@ TEST_F(ReadFailureTest, EveryCodeNamesItsLine) {
       {"double DoubleValue3 x2\r", "5|4|double DoubleValue3 x2\r|double|DoubleValue3|x2|0"},
       {"string IntValue2 abc", "7|4|string IntValue2 abc|string|IntValue2|abc|0"},
   };
-  ZELReadOptions all;
-  all.strictNumbers = true;
-  all.lineNumbers = true;
-  all.quotedStrings = true;
-  all.skipByteOrderMark = true;
-  for (const ZELReadOptions& options : {ZELReadOptions(), all}) {
+  for (const ZELReadOptions& options : {ZELReadOptions(), EveryFlag()}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.line) + (options.lineNumbers ? ", all options" : ", classic"));
       const int code = Read(head + c.line + "\nint IntValue3 3\n", options).code;
@@ -93,12 +98,7 @@ TEST_F(ReadFailureTest, FileThatCannotBeReadTellsWhy) {
       {"directory", "folder.config", EISDIR},
       {"below a regular file", "plain/project.config", ENOTDIR},
   };
-  ZELReadOptions all;
-  all.strictNumbers = true;
-  all.lineNumbers = true;
-  all.quotedStrings = true;
-  all.skipByteOrderMark = true;
-  for (const ZELReadOptions& options : {ZELReadOptions(), all}) {
+  for (const ZELReadOptions& options : {ZELReadOptions(), EveryFlag()}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (options.lineNumbers ? ", all options" : ", classic"));
       ZELReadConfig unreadable(&subModule, c.path, options);
