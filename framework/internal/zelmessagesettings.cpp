@@ -71,23 +71,12 @@ void Update(Table& table, const ZELModule* root, Change change) {
   }
 }
 
-// Whether thread is delivering a message into a sink. The table's lock is held.
-bool Delivering(const Table& table, std::thread::id thread) {
+// Whether a delivery in flight matches. The table's lock is held.
+template <class Matches>
+bool AnyDelivery(const Table& table, Matches matches) {
   for (const ZELMessageDelivery::Link* link = table.deliveries; link != nullptr;
        link = link->next) {
-    if (link->thread == thread) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Whether a delivery of root that started under a sink setting before setting is in flight.
-// The table's lock is held.
-bool DeliveringBefore(const Table& table, const ZELModule* root, std::uint64_t setting) {
-  for (const ZELMessageDelivery::Link* link = table.deliveries; link != nullptr;
-       link = link->next) {
-    if (link->root == root && link->setting < setting) {
+    if (matches(*link)) {
       return true;
     }
   }
@@ -115,11 +104,22 @@ void ZELMessageSettings::SetSink(const ZELModule* root, ZELMessageSink* sink) {
     entry.setting = setting;
   });
   table.settingsMade = setting;
-  if (Delivering(table, std::this_thread::get_id())) {
+  // A thread that is delivering a message into a sink itself does not wait: it would wait for
+  // itself, or for a thread that waits for it.
+  const std::thread::id self = std::this_thread::get_id();
+  const auto onThisThread = [self](const ZELMessageDelivery::Link& link) {
+    return link.thread == self;
+  };
+  if (AnyDelivery(table, onThisThread)) {
     return;
   }
+  // Deliveries of root that started under an earlier sink setting are waited for; later ones
+  // use the new sink.
+  const auto startedBefore = [root, setting](const ZELMessageDelivery::Link& link) {
+    return link.root == root && link.setting < setting;
+  };
   ++table.waiting;
-  table.deliveryEnded.wait(held, [&] { return !DeliveringBefore(table, root, setting); });
+  table.deliveryEnded.wait(held, [&] { return !AnyDelivery(table, startedBefore); });
   --table.waiting;
 }
 
