@@ -5,7 +5,7 @@
 // that class's constructor and reads the values through typed getters. The store owns every
 // entry; entries are immutable, and a later value entry of a name hides the earlier ones.
 // When an allocation throws, an addition or declaration has happened wholly or not at all, and
-// a constructor that throws frees what it declared. Threads: once a store is built and filled,
+// the store holds the memory it held before; a constructor that throws frees what it declared. Threads: once a store is built and filled,
 // its const queries may run from any number of threads at once; declaring or adding, or reading
 // a file into it, while another thread uses it is not allowed.
 #pragma once
@@ -103,10 +103,9 @@ class ZELLIB_EXPORT ZELStringParameter : public ZELAbsParameter {
 // Names are compared byte for byte. Status results are the ints of ADD_PARAMETER_RESULT and
 // GET_VALUE_RESULT; the getters leave their out argument untouched when the name has no value of
 // their type. Lookups take expected constant time: an index maps each name to the newest entry
-// of that name in every list. The store keeps its entries compactly: an entry object is built
-// when a find operation or a listing first asks for it, or as it is added when its strings need
-// memory of their own, so that asking never allocates. Once handed out, an entry stays where it
-// is, with the entries its next link leads to, until the store is destroyed.
+// of that name in every list. Each entry is built once, when it is added, and stays where it is,
+// with the entries its next link leads to, until the store is destroyed; the find operations and
+// the getters only read, and allocate nothing but the copy a getter returns.
 class ZELLIB_EXPORT ZELConfig {
  public:
   ZELConfig();

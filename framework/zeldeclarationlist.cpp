@@ -9,13 +9,30 @@ namespace zel::zellib {
 using internal::ZELConfigAccess;
 using internal::ZELNewestEntries;
 
+namespace {
+
+// The newest value entry of a declared name of the declared type, or null.
+const ZELAbsParameter* DeclaredTypeValue(const ZELNewestEntries& entries) {
+  switch (entries.parameter->type) {
+    case PARAM_INTEGER:
+      return entries.integerParameter;
+    case PARAM_DOUBLE:
+      return entries.doubleParameter;
+    case PARAM_STRING:
+      return entries.stringParameter;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 ZELDeclarationList::Iterator::Iterator(const ZELConfig& store, std::size_t position)
     : store(&store), position(position), end(ZELConfigAccess::NameCount(store)) {
   SkipUndeclared();
 }
 
 void ZELDeclarationList::Iterator::SkipUndeclared() {
-  while (position < end && ZELConfigAccess::EntriesAt(*store, position).parameter == 0) {
+  while (position < end && ZELConfigAccess::EntriesAt(*store, position).parameter == nullptr) {
     ++position;
   }
 }
@@ -23,8 +40,8 @@ void ZELDeclarationList::Iterator::SkipUndeclared() {
 bool ZELDeclarationList::Iterator::IfAtEnd() const { return position >= end; }
 
 ZELDeclaredParameter ZELDeclarationList::Iterator::operator*() const {
-  return {ZELConfigAccess::Declaration(*store, position),
-          ZELConfigAccess::DeclaredTypeValue(*store, position), ZELDeclaredParameter::Listed{}};
+  const ZELNewestEntries& entries = ZELConfigAccess::EntriesAt(*store, position);
+  return {*entries.parameter, DeclaredTypeValue(entries), ZELDeclaredParameter::Listed{}};
 }
 
 ZELDeclarationList::Iterator& ZELDeclarationList::Iterator::operator++() {

@@ -196,8 +196,8 @@ void SkipByteOrderMark(std::string_view& line) {
 }
 
 bool HasValue(const ZELNewestEntries& entries) {
-  return entries.integerParameter != 0 || entries.doubleParameter != 0 ||
-         entries.stringParameter != 0;
+  return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
+         entries.stringParameter != nullptr;
 }
 
 bool ConvertIntegerText(std::string_view token, int& number) {
@@ -437,7 +437,7 @@ int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& s
   }
   const ZELNewestEntries* const entries =
       ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
-  if (entries == nullptr || entries->parameter == 0) {
+  if (entries == nullptr || entries->parameter == nullptr) {
     return Report(READ_UNDECLARED_NAME, NameText(tokens.name));
   }
   if (HasValue(*entries)) {

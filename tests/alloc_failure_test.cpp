@@ -11,10 +11,13 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scoped_state.h"
@@ -39,7 +42,12 @@ struct AllocationState {
   bool failed = false;        // whether it was reached
   std::ptrdiff_t alive = 0;   // blocks allocated and not yet freed
   std::size_t failAbove = 0;  // every allocation larger than this fails; 0 for none
+  std::size_t bytes = 0;      // bytes of the blocks alive, as asked for
 };
+
+// Each block is preceded by a header that keeps its size, as large as the alignment that
+// operator new promises.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 AllocationState state;
 
@@ -51,12 +59,14 @@ void* Allocate(std::size_t size) {
     state.failed = true;
     throw std::bad_alloc();
   }
-  void* block = std::malloc(size == 0 ? 1 : size);
+  auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
   if (block == nullptr) {
     throw std::bad_alloc();
   }
+  std::memcpy(block, &size, sizeof size);
   ++state.alive;
-  return block;
+  state.bytes += size;
+  return block + kHeader;
 }
 
 void* AllocateOrNull(std::size_t size) noexcept {
@@ -69,8 +79,12 @@ void* AllocateOrNull(std::size_t size) noexcept {
 
 void Free(void* block) noexcept {
   if (block != nullptr) {
+    unsigned char* const start = static_cast<unsigned char*>(block) - kHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, start, sizeof size);
     --state.alive;
-    std::free(block);
+    state.bytes -= size;
+    std::free(start);
   }
 }
 
@@ -108,7 +122,7 @@ using zellib::ZELSubModule;
 // The number of allocations operation makes.
 template <class Operation>
 std::size_t CountAllocations(Operation operation) {
-  state = AllocationState{true, 0, 0, false, state.alive};
+  state = AllocationState{true, 0, 0, false, state.alive, 0, state.bytes};
   operation();
   state.armed = false;
   return state.count;
@@ -118,7 +132,7 @@ std::size_t CountAllocations(Operation operation) {
 // std::bad_alloc, false when something absorbed it.
 template <class Operation>
 bool RunFailing(std::size_t k, Operation operation) {
-  state = AllocationState{true, 0, k, false, state.alive};
+  state = AllocationState{true, 0, k, false, state.alive, 0, state.bytes};
   bool threw = false;
   try {
     operation();
@@ -423,11 +437,11 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
   }
 }
 
-// A declaration that grows a large name index (here the one that gives the table its filter,
-// and the one that doubles both while new names wait to have their slots written) and fails on
-// any of its allocations leaves the store as it was: every name known, the new one not.
+// A declaration that grows a large name index (its slots, or its slots and its records) and
+// fails on any of its allocations leaves the store as it was: every name known, the new one
+// not.
 TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
-  for (const int known : {24576, 49152}) {
+  for (const int known : {24576, 32768}) {
     SCOPED_TRACE(std::to_string(known) + " names");
     const auto nameOf = [](int i) { return "P" + std::to_string(i); };
     const auto fill = [&](ZELConfig& store) {
@@ -440,8 +454,8 @@ TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
     fill(counted);
     const std::size_t total =
         CountAllocations([&] { counted.AddParameter(added, zellib::PARAM_INTEGER); });
-    // The new slots at least; the filter may be cut from the tables the store has outgrown.
-    ASSERT_GE(total, 1U);
+    // The entry and the new slots at least.
+    ASSERT_GE(total, 2U);
     for (std::size_t k = 1; k <= total; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
       ZELConfig store;
@@ -461,57 +475,90 @@ TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
   }
 }
 
-// A store keeps names and values in blocks: filling one and reading it back through the getters
-// takes a few allocations per block, none per entry. An entry object is built when a program
-// first asks for it, or, where its strings need memory of their own, when it is added; asking
-// for one therefore never allocates, and cannot fail.
-TEST(AllocationFailureTest, StoreAllocatesPerBlockAndFindsWithoutAllocating) {
-  constexpr int kNames = 1000;
-  const std::string shortValue = "v";
+// An addition that fails leaves the store exactly as it was, its memory included, whatever
+// allocation fails and however often: checked for stores of every size up to the point where
+// the index has grown its tables several times, for a new name and a known one, with strings
+// that need memory of their own.
+TEST(AllocationFailureTest, FailedAdditionLeavesTheStoresMemoryAsItWas) {
+  const std::string longName = "a parameter name longer than any short string ";
   const std::string longValue = "a value longer than any short string";
-  for (const std::string prefix : {"P", "a parameter name longer than any short string "}) {
-    SCOPED_TRACE(prefix);
-    std::vector<std::string> names;
-    for (int i = 0; i < kNames; ++i) {
-      names.push_back(prefix + std::to_string(i));
-    }
-    const auto valueOf = [&](int i) -> const std::string& {
-      return i % 2 == 0 ? shortValue : longValue;
-    };
-    ZELConfig store;
-    std::string out;
-    const std::size_t filling = CountAllocations([&] {
-      for (int i = 0; i < kNames; ++i) {
-        store.AddParameter(names[i], zellib::PARAM_STRING);
-        store.AddStringParameter(names[i], valueOf(i));
+  const auto nameOf = [&](int i) { return longName + std::to_string(i); };
+  const std::vector<std::pair<const char*, std::function<void(ZELConfig&, const std::string&)>>>
+      additions{
+          {"declaration", [](ZELConfig& store,
+                             const std::string& name) { store.AddParameter(name, zellib::PARAM_STRING); }},
+          {"string", [&](ZELConfig& store,
+                         const std::string& name) { store.AddStringParameter(name, longValue); }},
+          {"integer", [](ZELConfig& store,
+                         const std::string& name) { store.AddIntegerParameter(name, 7); }},
+      };
+  for (const auto& [kind, add] : additions) {
+    for (int size = 0; size <= 40; ++size) {
+      SCOPED_TRACE(std::string(kind) + " to a store of " + std::to_string(size) + " names");
+      ZELConfig store;
+      for (int i = 0; i < size; ++i) {
+        store.AddIntegerParameter(nameOf(i), i);
       }
-      for (const std::string& name : names) {
-        EXPECT_EQ(store.GetStringValue(name, out), 0);
+      for (const std::string& name : {nameOf(size), nameOf(size / 2)}) {
+        const bool known = name != nameOf(size);
+        ZELConfig counted;
+        for (int i = 0; i < size; ++i) {
+          counted.AddIntegerParameter(nameOf(i), i);
+        }
+        const std::size_t allocations = CountAllocations([&] { add(counted, name); });
+        ASSERT_GE(allocations, 1U);
+        const std::size_t bytes = state.bytes;
+        const std::ptrdiff_t blocks = state.alive;
+        for (std::size_t k = 1; k <= allocations; ++k) {
+          EXPECT_TRUE(RunFailing(k, [&] { add(store, name); })) << "allocation " << k;
+          EXPECT_EQ(state.bytes, bytes) << "allocation " << k;
+          EXPECT_EQ(state.alive, blocks) << "allocation " << k;
+        }
+        EXPECT_EQ(store.FindParameter(name), nullptr);
+        EXPECT_EQ(store.FindStringParameter(name), nullptr);
+        EXPECT_EQ(store.IfExistsParameter(name), known);
       }
-    });
-    if (prefix == "P") {  // the entries of the 500 long values are built as they are added
-      EXPECT_LE(filling, 60U + 2 * kNames / 2);
+      add(store, nameOf(size));
+      EXPECT_TRUE(store.FindParameter(nameOf(size)) != nullptr ||
+                  store.IfExistsParameter(nameOf(size)));
+      for (int i = 0; i < size; ++i) {
+        ASSERT_EQ(store.GetIntegerOr(nameOf(i), -1), i) << nameOf(i);
+      }
     }
-
-    const zellib::ZELStringParameter* entry = nullptr;
-    const zellib::ZELParameter* declaration = nullptr;
-    EXPECT_EQ(CountAllocations([&] {
-                entry = store.FindStringParameter(names[499]);
-                declaration = store.FindParameter(names[kNames - 1]);
-              }),
-              0U);
-    for (int i = 499; i >= 0; --i, entry = entry->next) {
-      ASSERT_NE(entry, nullptr) << i;
-      EXPECT_EQ(entry->name, names[i]);
-      EXPECT_EQ(entry->value, valueOf(i));
-    }
-    EXPECT_EQ(entry, nullptr);
-    for (int i = kNames - 1; i >= 0; --i, declaration = declaration->next) {
-      ASSERT_NE(declaration, nullptr) << i;
-      EXPECT_EQ(declaration->name, names[i]);
-    }
-    EXPECT_EQ(declaration, nullptr);
   }
+}
+
+// Each entry is built when it is added: asking for one never allocates and cannot fail, and
+// the next links lead through every entry of the list.
+TEST(AllocationFailureTest, FindsAndNextLinksAllocateNothing) {
+  constexpr int kNames = 1000;
+  std::vector<std::string> names;
+  for (int i = 0; i < kNames; ++i) {
+    names.push_back("a parameter name longer than any short string " + std::to_string(i));
+  }
+  ZELConfig store;
+  for (int i = 0; i < kNames; ++i) {
+    store.AddParameter(names[i], zellib::PARAM_STRING);
+    store.AddStringParameter(names[i], "v" + std::to_string(i));
+  }
+  const zellib::ZELStringParameter* entry = nullptr;
+  const zellib::ZELParameter* declaration = nullptr;
+  std::string out;
+  EXPECT_EQ(CountAllocations([&] {
+              entry = store.FindStringParameter(names[kNames - 1]);
+              declaration = store.FindParameter(names[kNames - 1]);
+              EXPECT_EQ(store.GetStringValue(names[0], out), zellib::VALUE_FOUND);
+            }),
+            0U);
+  for (int i = kNames - 1; i >= 0; --i, entry = entry->next, declaration = declaration->next) {
+    ASSERT_NE(entry, nullptr) << i;
+    ASSERT_NE(declaration, nullptr) << i;
+    EXPECT_EQ(entry->name, names[i]);
+    EXPECT_EQ(entry->value, "v" + std::to_string(i));
+    EXPECT_EQ(declaration->name, names[i]);
+  }
+  EXPECT_EQ(entry, nullptr);
+  EXPECT_EQ(declaration, nullptr);
 }
 
 // root <- sub-module <- module <- sub-module <- leaf, each with a code text of its own.

@@ -3,31 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fnv_collisions.h"
-#include "zeltextpool.h"
+#include "zelconfig.h"
 
 namespace zel::zellib::internal {
 namespace {
 
-// An index of the given names, each with a declaration numbered by its position, plus one;
-// the pool keeps the names as a store's does.
+// An index of the given names, each with a declaration of type PARAM_INTEGER when its position
+// is even and PARAM_DOUBLE when odd, which the index knows its name by.
 class IndexOfNames {
  public:
   explicit IndexOfNames(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-      const ZELNameIndex::Place place = index.Prepare(name);
-      EXPECT_EQ(place.entries, nullptr) << name;
-      ZELNewestEntries& record = index.Add(place, texts.Add(name));
-      record.parameter = static_cast<ZELEntryNumber>(index.Size());
+      Add(name);
     }
   }
 
-  ZELBlockRecycler blocks;
-  ZELTextPool texts{blocks};
-  ZELNameIndex index{blocks};
+  // Adds name, which must be new, and checks that it is found at once.
+  void Add(const std::string& name) {
+    const std::uint32_t tag = ZELNameIndex::TagOf(name);
+    EXPECT_EQ(index.Find(tag, name), nullptr) << name;
+    const auto type = index.Size() % 2 == 0 ? PARAM_INTEGER : PARAM_DOUBLE;
+    declarations.push_back(std::make_unique<ZELParameter>(name, type, nullptr));
+    ZELNewestEntries& record = index.Add(tag);
+    record.parameter = declarations.back().get();
+    EXPECT_EQ(index.Find(name), &record) << name;
+  }
+
+  std::vector<std::unique_ptr<ZELParameter>> declarations;
+  ZELNameIndex index;
 };
 
 // Slots a lookup reads, on average over the names.
@@ -52,8 +61,8 @@ TEST(NameIndexTest, NamesCraftedToCollideUnderAnUnkeyedHashAreSpreadOut) {
   for (std::size_t i = 0; i < crafted.size(); ++i) {
     const ZELNewestEntries* entries = names.index.Find(crafted[i]);
     ASSERT_NE(entries, nullptr) << crafted[i];
-    EXPECT_EQ(entries->parameter, i + 1);
-    EXPECT_EQ(ZELTextPool::At(entries->name), crafted[i]);
+    EXPECT_EQ(entries->parameter, names.declarations[i].get());
+    EXPECT_EQ(entries->Name(), crafted[i]);
   }
 }
 
@@ -87,35 +96,45 @@ TEST(NameIndexTest, EveryByteOfANameCountsInItsSlot) {
   }
 }
 
-// A table this large tells new names by its filter and writes their slots in batches. Each
-// name is found at once, whether its slot is written or still in the batch, and a known name
-// is never taken for a new one, before or after the table grows.
-TEST(NameIndexTest, ALargeIndexKnowsEveryNameWhileItsSlotIsStillToBeWritten) {
+// Growing from its first table to one of 2 to the 18 slots, the index keeps every name and
+// takes no known name for a new one.
+TEST(NameIndexTest, GrowingIndexKeepsEveryName) {
   constexpr int kNames = 100000;
   std::vector<std::string> names;
-  names.reserve(kNames);
-  ZELBlockRecycler blocks;
-  ZELTextPool texts{blocks};
-  ZELNameIndex index{blocks};
+  IndexOfNames index({});
   for (int i = 0; i < kNames; ++i) {
     names.push_back("N" + std::to_string(i));
-    const ZELNameIndex::Place place = index.Prepare(names.back());
-    ASSERT_EQ(place.entries, nullptr) << names.back();
-    const ZELNewestEntries& added = index.Add(place, texts.Add(names.back()));
-    ASSERT_EQ(index.Find(names.back()), &added) << names.back();
-    for (const std::string& known : {names.back(), names[i / 2], names[i - i % 64]}) {
-      const ZELNameIndex::Place again = index.Prepare(known);
-      ASSERT_NE(again.entries, nullptr) << known << " after " << i;
-      ASSERT_EQ(ZELTextPool::At(again.entries->name), known);
+    index.Add(names.back());
+    for (const std::string& known : {names[i / 2], names[i - i % 64]}) {
+      const ZELNewestEntries* found = index.index.Find(known);
+      ASSERT_NE(found, nullptr) << known << " after " << i;
+      ASSERT_EQ(found->Name(), known);
     }
   }
   for (int i = 0; i < kNames; ++i) {
-    const ZELNewestEntries* entries = index.Find(names[i]);
+    const ZELNewestEntries* entries = index.index.Find(names[i]);
     ASSERT_NE(entries, nullptr) << names[i];
-    ASSERT_EQ(ZELTextPool::At(entries->name), names[i]);
-    ASSERT_EQ(index.Find("M" + std::to_string(i)), nullptr);
+    ASSERT_EQ(entries->parameter, index.declarations[i].get());
+    ASSERT_EQ(index.index.Find("M" + std::to_string(i)), nullptr);
   }
-  EXPECT_LT(MeanProbeLength(index, names), 3.0);
+  EXPECT_LT(MeanProbeLength(index.index, names), 3.0);
+}
+
+// A record is known by the name of whichever entry it has.
+TEST(NameIndexTest, RecordIsKnownByTheNameOfAnyOfItsEntries) {
+  const ZELIntegerParameter integer("i", 1, nullptr);
+  const ZELDoubleParameter number("d", 1.5, nullptr);
+  const ZELStringParameter text("s", "v", nullptr);
+  ZELNameIndex index;
+  index.Add(ZELNameIndex::TagOf("i")).integerParameter = &integer;
+  index.Add(ZELNameIndex::TagOf("d")).doubleParameter = &number;
+  index.Add(ZELNameIndex::TagOf("s")).stringParameter = &text;
+  for (const char* name : {"i", "d", "s"}) {
+    const ZELNewestEntries* found = index.Find(name);
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(found->Name(), name);
+  }
+  EXPECT_EQ(index.Find("x"), nullptr);
 }
 
 TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
@@ -125,14 +144,13 @@ TEST(NameIndexTest, LookUpNearTheCursorFindsEachNameInAnyOrder) {
   for (const char* name : {"a", "b", "d", "c", "e", "a", "e"}) {
     const ZELNewestEntries* entries = names.index.FindNear(name, cursor);
     ASSERT_NE(entries, nullptr) << name;
-    EXPECT_EQ(ZELTextPool::At(entries->name), name);
+    EXPECT_EQ(entries->Name(), name);
   }
   EXPECT_EQ(names.index.FindNear("f", cursor), nullptr);
 }
 
 TEST(NameIndexTest, EmptyIndexFindsNothing) {
-  ZELBlockRecycler blocks;
-  ZELNameIndex index{blocks};
+  const ZELNameIndex index;
   std::size_t cursor = 0;
   EXPECT_EQ(index.Find("a"), nullptr);
   EXPECT_EQ(index.FindNear("a", cursor), nullptr);

@@ -2,7 +2,7 @@
 // ZELConfigAccess lets the library's own classes work on a store's records directly: the
 // configuration file reader answers its questions about a line's name with one lookup and adds
 // the line's value to the record found, without looking the name up again; the listing and the
-// layers read the records without building entry objects. Internal to the library.
+// layers read the records. Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -38,11 +38,6 @@ class ZELConfigAccess {
   // numbered from 0 in the order they first entered the store.
   static std::size_t NameCount(const ZELConfig& store);
   static const ZELNewestEntries& EntriesAt(const ZELConfig& store, std::size_t position);
-
-  // The entry objects of the name at position: its declaration, which it has, and its newest
-  // value entry of the declared type, or null.
-  static const ZELParameter& Declaration(const ZELConfig& store, std::size_t position);
-  static const ZELAbsParameter* DeclaredTypeValue(const ZELConfig& store, std::size_t position);
 };
 
 }  // namespace zel::zellib::internal

@@ -10,21 +10,14 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-
-#include "zeltextpool.h"
+#include <utility>
 
 namespace zel::zellib::internal {
 
 namespace {
 
-// The first table of slots; it doubles from there.
-constexpr int kFirstSlotShift = 32 - 4;
-
-// The smallest table that has a filter: one larger than the caches next to the processor.
-constexpr std::size_t kFilteredSlots = std::size_t{1} << 16;
-
-// How many names ahead of its write the memory of a batched slot is loaded.
-constexpr std::size_t kLoadAhead = 16;
+// The first table of slots, 2 to the 32 - kFirstSlotShift of them; it doubles from there.
+constexpr int kFirstSlotShift = 32 - 3;
 
 // Three quarters of the largest table, 2 to the 32 slots.
 constexpr std::size_t kMostNames = std::size_t{std::numeric_limits<std::uint32_t>::max()} / 4 * 3;
@@ -143,125 +136,61 @@ std::uint32_t ZELNameIndex::TagOf(std::string_view name) {
   return static_cast<std::uint32_t>((state.v0 ^ state.v1 ^ state.v2 ^ state.v3) >> 32);
 }
 
-// Three bits of the 64, chosen by all the tag's bits through a multiplication by an odd
-// number; the word is chosen by the tag's upper bits, as the slot is.
-std::uint64_t ZELNameIndex::FilterBitsOf(std::uint32_t tag) {
-  const std::uint32_t mixed = tag * 0x9E3779B1U;
-  return std::uint64_t{1} << (mixed >> 26) | std::uint64_t{1} << (mixed >> 20 & 63U) |
-         std::uint64_t{1} << (mixed >> 14 & 63U);
+const std::string& ZELNewestEntries::Name() const {
+  if (parameter != nullptr) {
+    return parameter->name;
+  }
+  if (integerParameter != nullptr) {
+    return integerParameter->name;
+  }
+  if (doubleParameter != nullptr) {
+    return doubleParameter->name;
+  }
+  return stringParameter->name;
 }
 
-std::uint32_t ZELNameIndex::RecordOf(std::uint32_t tag, std::string_view name) const {
-  const std::uint32_t record = slots[SlotOf(tag, name)].record;
-  if (record != 0) {
-    return record;
-  }
-  const std::size_t first = records.Size() - batchSize;
-  for (std::size_t i = 0; i < batchSize; ++i) {
-    if (batch[i] == tag && ZELTextPool::At(records[first + i].name) == name) {
-      return static_cast<std::uint32_t>(first + i + 1);
-    }
-  }
-  return 0;
-}
-
-const ZELNewestEntries* ZELNameIndex::Find(std::string_view name) const {
+const ZELNewestEntries* ZELNameIndex::Find(std::uint32_t tag, std::string_view name) const {
   if (slots.empty()) {
     return nullptr;
   }
-  const std::uint32_t record = RecordOf(TagOf(name), name);
+  const std::uint32_t record = slots[SlotOf(tag, name)].record;
   return record == 0 ? nullptr : &records[record - 1];
 }
 
+ZELNewestEntries* ZELNameIndex::Find(std::uint32_t tag, std::string_view name) {
+  return const_cast<ZELNewestEntries*>(std::as_const(*this).Find(tag, name));
+}
+
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
-  if (cursor < records.Size() && ZELTextPool::At(records[cursor].name) == name) {
+  if (cursor < records.size() && records[cursor].Name() == name) {
     return &records[cursor++];
   }
-  if (slots.empty()) {
-    return nullptr;
+  const ZELNewestEntries* found = Find(name);
+  if (found != nullptr) {
+    cursor = static_cast<std::size_t>(found - records.data()) + 1;
   }
-  const std::uint32_t record = RecordOf(TagOf(name), name);
-  if (record == 0) {
-    return nullptr;
-  }
-  cursor = record;  // the record after the one found
-  return &records[record - 1];
+  return found;
 }
 
-std::uint32_t ZELNameIndex::PrepareTag(std::string_view name) {
+ZELNewestEntries& ZELNameIndex::Add(std::uint32_t tag) {
   // Slots number records from one, in 32 bits, and a table of 2 to the 32 slots is the largest
   // the tags can address.
-  if (records.Size() == kMostNames) {
+  if (records.size() == kMostNames) {
     throw std::length_error("too many parameter names");
   }
-  GrowSlots();
-  const std::uint32_t tag = TagOf(name);
-  // In a large table the first slot, or the filter word, is most likely not in the cache: the
-  // load starts here.
-  if (filter.empty()) {
-    __builtin_prefetch(&slots[HomeOf(tag)]);
-  } else {
-    __builtin_prefetch(&filter[FilterWordOf(tag)]);
-  }
-  records.Reserve();
-  return tag;
-}
-
-ZELNameIndex::Place ZELNameIndex::Locate(std::uint32_t tag, std::string_view name) {
-  if (!filter.empty()) {
-    if (!MayHold(tag)) {
-      return Place{tag, kBatchedSlot, nullptr, static_cast<std::uint32_t>(records.Size())};
-    }
-    // The name may be known: every name must be in the slots for the probe.
-    WriteBatch();
-  }
-  const std::size_t slot = SlotOf(tag, name);
-  const std::uint32_t record = slots[slot].record;
-  if (record == 0) {
-    return Place{tag, slot, nullptr, static_cast<std::uint32_t>(records.Size())};
-  }
-  return Place{tag, slot, &records[record - 1], record - 1};
-}
-
-ZELNewestEntries& ZELNameIndex::Add(const Place& place, const char* name) {
-  ZELNewestEntries& added = records.Append(ZELNewestEntries{name});
-  if (!filter.empty()) {
-    Remember(place.tag);
-  }
-  if (place.slot != kBatchedSlot) {
-    slots[place.slot] = Slot{place.tag, static_cast<std::uint32_t>(records.Size())};
-    return added;
-  }
-  batch[batchSize++] = place.tag;
-  if (batchSize == kBatch) {
-    WriteBatch();
-  }
-  return added;
-}
-
-// The names of a batch are new and all different, so each goes to the first free slot of its
-// probe.
-void ZELNameIndex::WriteBatch() {
-  const std::size_t first = records.Size() - batchSize;
-  for (std::size_t i = 0; i < batchSize && i < kLoadAhead; ++i) {
-    __builtin_prefetch(&slots[HomeOf(batch[i])], 1);
-  }
-  for (std::size_t i = 0; i < batchSize; ++i) {
-    if (i + kLoadAhead < batchSize) {
-      __builtin_prefetch(&slots[HomeOf(batch[i + kLoadAhead])], 1);
-    }
-    slots[FreeSlotOf(batch[i])] = Slot{batch[i], static_cast<std::uint32_t>(first + i + 1)};
-  }
-  batchSize = 0;
+  MakeRoom();
+  records.emplace_back();
+  // Nothing below can fail.
+  slots[FreeSlotOf(tag)] = Slot{tag, static_cast<std::uint32_t>(records.size())};
+  return records.back();
 }
 
 // Linear probing.
 std::size_t ZELNameIndex::SlotOf(std::uint32_t tag, std::string_view name) const {
   const std::size_t mask = slots.size() - 1;
   std::size_t index = HomeOf(tag);
-  while (
-      slots[index].record != 0 &&
-      (slots[index].tag != tag || ZELTextPool::At(records[slots[index].record - 1].name) != name)) {
+  while (slots[index].record != 0 &&
+         (slots[index].tag != tag || records[slots[index].record - 1].Name() != name)) {
     index = (index + 1) & mask;
   }
   return index;
@@ -284,41 +213,30 @@ std::size_t ZELNameIndex::FreeSlotOf(std::uint32_t tag) const {
   return index;
 }
 
-void ZELNameIndex::GrowSlots() {
-  const std::size_t needed = records.Size() + 1;
-  if (needed * 4 <= slots.size() * 3) {
+// Both tables grow before anything is written, so that a name that cannot be added leaves
+// them as they were: the records by the vector's own doubling, the slots to a table of twice
+// the size when one more name would fill them over three quarters. The names of the slots
+// moved are all different, so each goes to the first free slot of its probe.
+void ZELNameIndex::MakeRoom() {
+  const bool full = (records.size() + 1) * 4 > slots.size() * 3;
+  const int shift = slots.empty() ? kFirstSlotShift : slotShift - 1;
+  std::vector<Slot> grown;
+  if (full) {
+    grown.assign(std::size_t{1} << (32 - shift), Slot{0, 0});
+  }
+  if (records.size() == records.capacity()) {
+    records.reserve(records.empty() ? 1 : 2 * records.size());
+  }
+  if (!full) {
     return;
   }
-  const int shift = slots.empty() ? kFirstSlotShift : slotShift - 1;
-  std::vector<Slot, ZELRecyclingAllocator<Slot>> grown(std::size_t{1} << (32 - shift), Slot{0, 0},
-                                                       slots.get_allocator());
-  std::vector<std::uint64_t, ZELRecyclingAllocator<std::uint64_t>> grownFilter(
-      filter.get_allocator());
-  if (grown.size() >= kFilteredSlots) {
-    grownFilter.assign(grown.size() >> kSlotsPerFilterWordShift, 0);
-  }
-  // Nothing below can fail.
   grown.swap(slots);
   slotShift = shift;
-  filter.swap(grownFilter);
-  // The names are all different, so each goes to the first free slot of its probe. Taken in
-  // the order of the old slots, their first slots in the new table ascend, but for the few
-  // whose probe wrapped around the end.
-  const bool filtered = !filter.empty();
   for (const Slot& slot : grown) {
     if (slot.record != 0) {
       slots[FreeSlotOf(slot.tag)] = slot;
-      if (filtered) {
-        Remember(slot.tag);
-      }
     }
   }
-  if (filtered) {
-    for (std::size_t i = 0; i < batchSize; ++i) {
-      Remember(batch[i]);
-    }
-  }
-  WriteBatch();
 }
 
 }  // namespace zel::zellib::internal
