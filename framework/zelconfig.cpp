@@ -7,22 +7,24 @@
 #include <string_view>
 
 #include "zelconfigaccess.h"
+#include "zelentryarena.h"
 #include "zelnameindex.h"
 
 namespace zel::zellib {
 
 using internal::ZELConfigAccess;
+using internal::ZELEntryArena;
 using internal::ZELNameIndex;
 using internal::ZELNewestEntries;
 
 namespace {
 
-// Destroys a list, newest entry first.
+// Destroys the entries of a list, newest first; their memory goes with the arena.
 template <class Entry>
-void DeleteList(const Entry* newest) {
+void DestroyList(const Entry* newest) {
   while (newest != nullptr) {
     const Entry* const next = newest->next;
-    delete newest;
+    newest->~Entry();
     newest = next;
   }
 }
@@ -51,33 +53,38 @@ Value ValueOr(const Entry* entry, const Value& fallback) {
 
 }  // namespace
 
-// A store is its four lists of entries, each entry built once, when it is added, and kept
-// where it was built until the store goes; the index leads from a name to the newest entry
-// of that name in every list.
+// A store is its four lists of entries, each entry built once, in the arena, when it is
+// added, and kept where it was built until the store goes; the index leads from a name to the
+// newest entry of that name in every list.
 struct ZELConfig::Internals {
   Internals() = default;
   Internals(const Internals&) = delete;
   Internals& operator=(const Internals&) = delete;
 
   ~Internals() {
-    DeleteList(parameters);
-    DeleteList(integerParameters);
-    DeleteList(doubleParameters);
-    DeleteList(stringParameters);
+    DestroyList(parameters);
+    DestroyList(integerParameters);
+    DestroyList(doubleParameters);
+    DestroyList(stringParameters);
   }
 
   // Builds an entry of name and value as the newest of list and of record, the name's record,
-  // or a new one when record is null. The entry is built first and a new record made after,
-  // so that when memory runs out the store is as it was, memory included.
+  // or a new one when record is null. When memory runs out, the store is as it was, memory
+  // included.
   template <class Entry, class Value>
   void Add(ZELNewestEntries* record, std::uint32_t tag, const Entry*& list,
            const Entry* ZELNewestEntries::*newest, const std::string& name, const Value& value) {
-    auto entry = std::make_unique<const Entry>(name, value, list);
+    Entry* const entry = arena.New<Entry>(name, value, list);
     if (record == nullptr) {
-      record = &index.Add(tag);
+      try {
+        record = &index.Add(tag);
+      } catch (...) {
+        arena.DeleteNewest(entry);
+        throw;
+      }
     }
-    list = entry.release();
-    record->*newest = list;
+    list = entry;
+    record->*newest = entry;
   }
 
   // Add for name, found or added in the index.
@@ -113,6 +120,7 @@ struct ZELConfig::Internals {
     return record == nullptr ? nullptr : record->*newest;
   }
 
+  ZELEntryArena arena;
   ZELNameIndex index;
   const ZELParameter* parameters = nullptr;
   const ZELIntegerParameter* integerParameters = nullptr;

@@ -437,11 +437,11 @@ TEST(AllocationFailureTest, StoreAdditionHappensWhollyOrNotAtAll) {
   }
 }
 
-// A declaration that grows a large name index (its slots, or its slots and its records) and
+// A declaration that grows a large name index (its slots, or its table of records) and
 // fails on any of its allocations leaves the store as it was: every name known, the new one
 // not.
 TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
-  for (const int known : {24576, 32768}) {
+  for (const int known : {24576, 32764}) {
     SCOPED_TRACE(std::to_string(known) + " names");
     const auto nameOf = [](int i) { return "P" + std::to_string(i); };
     const auto fill = [&](ZELConfig& store) {
@@ -454,8 +454,8 @@ TEST(AllocationFailureTest, DeclarationThatGrowsALargeIndexFailsWithoutATrace) {
     fill(counted);
     const std::size_t total =
         CountAllocations([&] { counted.AddParameter(added, zellib::PARAM_INTEGER); });
-    // The entry and the new slots at least.
-    ASSERT_GE(total, 2U);
+    // The new slots at least.
+    ASSERT_GE(total, 1U);
     for (std::size_t k = 1; k <= total; ++k) {
       SCOPED_TRACE("allocation " + std::to_string(k));
       ZELConfig store;

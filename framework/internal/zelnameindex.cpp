@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 
 namespace zel::zellib::internal {
 
@@ -149,40 +148,43 @@ const std::string& ZELNewestEntries::Name() const {
   return stringParameter->name;
 }
 
+std::uint32_t ZELNameIndex::RecordOf(std::uint32_t tag, std::string_view name) const {
+  return slots.empty() ? 0 : slots[SlotOf(tag, name)].record;
+}
+
 const ZELNewestEntries* ZELNameIndex::Find(std::uint32_t tag, std::string_view name) const {
-  if (slots.empty()) {
-    return nullptr;
-  }
-  const std::uint32_t record = slots[SlotOf(tag, name)].record;
+  const std::uint32_t record = RecordOf(tag, name);
   return record == 0 ? nullptr : &records[record - 1];
 }
 
 ZELNewestEntries* ZELNameIndex::Find(std::uint32_t tag, std::string_view name) {
-  return const_cast<ZELNewestEntries*>(std::as_const(*this).Find(tag, name));
+  const std::uint32_t record = RecordOf(tag, name);
+  return record == 0 ? nullptr : &records[record - 1];
 }
 
 const ZELNewestEntries* ZELNameIndex::FindNear(std::string_view name, std::size_t& cursor) const {
-  if (cursor < records.size() && records[cursor].Name() == name) {
+  if (cursor < records.Size() && records[cursor].Name() == name) {
     return &records[cursor++];
   }
-  const ZELNewestEntries* found = Find(name);
-  if (found != nullptr) {
-    cursor = static_cast<std::size_t>(found - records.data()) + 1;
+  const std::uint32_t record = RecordOf(TagOf(name), name);
+  if (record == 0) {
+    return nullptr;
   }
-  return found;
+  cursor = record;  // the position after the record's
+  return &records[record - 1];
 }
 
 ZELNewestEntries& ZELNameIndex::Add(std::uint32_t tag) {
   // Slots number records from one, in 32 bits, and a table of 2 to the 32 slots is the largest
   // the tags can address.
-  if (records.size() == kMostNames) {
+  if (records.Size() == kMostNames) {
     throw std::length_error("too many parameter names");
   }
   MakeRoom();
-  records.emplace_back();
   // Nothing below can fail.
-  slots[FreeSlotOf(tag)] = Slot{tag, static_cast<std::uint32_t>(records.size())};
-  return records.back();
+  ZELNewestEntries& added = records.Append(ZELNewestEntries{});
+  slots[FreeSlotOf(tag)] = Slot{tag, static_cast<std::uint32_t>(records.Size())};
+  return added;
 }
 
 // Linear probing.
@@ -214,19 +216,17 @@ std::size_t ZELNameIndex::FreeSlotOf(std::uint32_t tag) const {
 }
 
 // Both tables grow before anything is written, so that a name that cannot be added leaves
-// them as they were: the records by the vector's own doubling, the slots to a table of twice
-// the size when one more name would fill them over three quarters. The names of the slots
+// them as they were: the records by a segment, the slots to a table of twice the size when
+// one more name would fill them over three quarters. The names of the slots
 // moved are all different, so each goes to the first free slot of its probe.
 void ZELNameIndex::MakeRoom() {
-  const bool full = (records.size() + 1) * 4 > slots.size() * 3;
+  const bool full = (records.Size() + 1) * 4 > slots.size() * 3;
   const int shift = slots.empty() ? kFirstSlotShift : slotShift - 1;
   std::vector<Slot> grown;
   if (full) {
     grown.assign(std::size_t{1} << (32 - shift), Slot{0, 0});
   }
-  if (records.size() == records.capacity()) {
-    records.reserve(records.empty() ? 1 : 2 * records.size());
-  }
+  records.Reserve();
   if (!full) {
     return;
   }

@@ -11,21 +11,23 @@
 #include <vector>
 
 #include "zelconfig.h"
+#include "zelsegmentedarray.h"
 
 namespace zel::zellib::internal {
 
 // The newest entry of one name in each of a store's four lists; null where a list has none.
 // A record keeps no name of its own: its name is that of its entries, and it has one at least.
+// Trivial, so that the index's table of records is not touched before records are added.
 struct ZELNewestEntries {
-  const ZELParameter* parameter = nullptr;
-  const ZELIntegerParameter* integerParameter = nullptr;
-  const ZELDoubleParameter* doubleParameter = nullptr;
-  const ZELStringParameter* stringParameter = nullptr;
+  const ZELParameter* parameter;
+  const ZELIntegerParameter* integerParameter;
+  const ZELDoubleParameter* doubleParameter;
+  const ZELStringParameter* stringParameter;
 
   const std::string& Name() const;
 };
 
-// The records lie in a dense table in the order their names were first added; an
+// The records lie in a table in the order their names were first added, never moved; an
 // open-addressing hash table of small slots points into it, so that a lookup mostly touches one
 // slot, one record and one entry.
 //
@@ -55,7 +57,7 @@ class ZELNameIndex {
 
   // The number of names, and the record of the name at position: the names are numbered from
   // 0 in the order they were first added.
-  std::size_t Size() const { return records.size(); }
+  std::size_t Size() const { return records.Size(); }
   const ZELNewestEntries& At(std::size_t position) const { return records[position]; }
   ZELNewestEntries& At(std::size_t position) { return records[position]; }
 
@@ -71,6 +73,8 @@ class ZELNameIndex {
 
   // The first slot that a name of tag probes.
   std::size_t HomeOf(std::uint32_t tag) const { return tag >> slotShift; }
+  // The number of name's record, counted from one, or 0 when it has none.
+  std::uint32_t RecordOf(std::uint32_t tag, std::string_view name) const;
   // The slot that holds name, or the free slot where it would go.
   std::size_t SlotOf(std::uint32_t tag, std::string_view name) const;
   // The first free slot from where tag starts probing.
@@ -78,7 +82,7 @@ class ZELNameIndex {
   // Makes room for one more record and its slot.
   void MakeRoom();
 
-  std::vector<ZELNewestEntries> records;
+  ZELSegmentedArray<ZELNewestEntries> records;
   // Empty, or 2 to the power (32 - slotShift) slots.
   std::vector<Slot> slots;
   int slotShift = 32;
