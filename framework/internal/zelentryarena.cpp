@@ -9,7 +9,7 @@ namespace {
 
 // The first block holds a few entries; each next one half as much as all before it, so that
 // at most a third of the memory held is not yet used, up to the largest block.
-constexpr std::size_t kFirstBlock = 256;
+constexpr std::size_t kFirstBlock = 512;
 constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 
 constexpr std::size_t RoundUp(std::size_t size, std::size_t alignment) {
