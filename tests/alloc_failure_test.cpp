@@ -492,7 +492,9 @@ TEST(AllocationFailureTest, FailedAdditionLeavesTheStoresMemoryAsItWas) {
           {"integer", [](ZELConfig& store,
                          const std::string& name) { store.AddIntegerParameter(name, 7); }},
       };
-  for (const auto& [kind, add] : additions) {
+  for (const auto& addition : additions) {
+    const char* const kind = addition.first;
+    const auto& add = addition.second;
     for (int size = 0; size <= 40; ++size) {
       SCOPED_TRACE(std::string(kind) + " to a store of " + std::to_string(size) + " names");
       ZELConfig store;
