@@ -10,7 +10,8 @@
 //                                  resident set and address space at the end
 //   store_costs first-find [N]     N AddIntegerParameter (default 1000), then the time of the
 //                                  first FindIntegerParameter, of a second one, and the growth
-//                                  of the resident set the first one causes
+//                                  of the resident set they cause (after a lookup in another
+//                                  store has run the lookup's code once)
 // Prints one "metric value" line per figure (store_costs.sh lays them side by side), sizes in
 // bytes or KiB (Linux: VmRSS and VmSize of /proc/self/status) and times in nanoseconds. Exits
 // with 0, 2 for a wrong command line, 3 when an allocation failed (after printing how far the
@@ -182,6 +183,13 @@ int FirstFind(int count) {
   }
   const std::string first = ParameterName(count / 2);
   const std::string second = ParameterName(count / 3);
+  // A lookup in a store of one value first, so that what the figures show is what the store of
+  // count values costs, not the first run of the lookup's code (its pages, the clock's).
+  ZELConfig warmUp;
+  warmUp.AddIntegerParameter(first, 0);
+  const bool warmedUp = warmUp.FindIntegerParameter(first) != nullptr;
+  (void)std::chrono::steady_clock::now();
+  (void)ProcessMemory();
   const Memory before = ProcessMemory();
   const auto start = std::chrono::steady_clock::now();
   const bool firstFound = store.FindIntegerParameter(first) != nullptr;
@@ -189,7 +197,7 @@ int FirstFind(int count) {
   const bool secondFound = store.FindIntegerParameter(second) != nullptr;
   const auto end = std::chrono::steady_clock::now();
   const Memory after = ProcessMemory();
-  if (!firstFound || !secondFound) {
+  if (!warmedUp || !firstFound || !secondFound) {
     std::fputs("store_costs: a value added was not found\n", stderr);
     return 1;
   }
