@@ -36,14 +36,13 @@ inline long long NanosecondsBetween(std::chrono::steady_clock::time_point start,
 // The median of times (the mean of the middle two for an even count); times is reordered.
 inline double Median(std::vector<long long>& times) {
   const std::size_t middle = times.size() / 2;
-  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(middle),
-                   times.end());
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(middle), times.end());
   const double upper = static_cast<double>(times[middle]);
   if (times.size() % 2 != 0) {
     return upper;
   }
-  const double lower =
-      static_cast<double>(*std::max_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(middle)));
+  const double lower = static_cast<double>(
+      *std::max_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(middle)));
   return (lower + upper) / 2;
 }
 

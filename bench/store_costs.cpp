@@ -49,7 +49,8 @@ constexpr std::size_t kFront = alignof(std::max_align_t);
 void* Allocate(std::size_t size, std::size_t alignment) {
   const std::size_t front = alignment > kFront ? alignment : kFront;
   const std::size_t total = (front + size + alignment - 1) / alignment * alignment;
-  void* const block = alignment > kFront ? std::aligned_alloc(alignment, total) : std::malloc(total);
+  void* const block =
+      alignment > kFront ? std::aligned_alloc(alignment, total) : std::malloc(total);
   if (block == nullptr) {
     return nullptr;
   }
