@@ -4,7 +4,8 @@
 #
 #   bench/release_jobs.sh BUILD_DIR REF...
 #
-# For each REF (a commit of this repository's history, such as the one of a release), the
+# For each REF (a commit of this repository's history, such as the one of a release; any
+# revision git names, e.g. ':/^Version 1.3.0' for the newest commit whose subject starts so), the
 # release's source tree is taken out with git archive into BUILD_DIR/bench/releases/<label>/,
 # its library built there (static, the build type and compiler of BUILD_DIR, its own test
 # program, tests and benchmarks off: see bench/release/CMakeLists.txt), and today's
@@ -31,7 +32,8 @@ compiler=$(cache_value CMAKE_CXX_COMPILER)
 flags=$(cache_value CMAKE_CXX_FLAGS)
 
 for ref in "$@"; do
-  commit=$(git -C "${repository}" rev-parse --verify "${ref}^{commit}")
+  commit=$(git -C "${repository}" rev-parse --verify "${ref}")
+  commit=$(git -C "${repository}" rev-parse --verify "${commit}^{commit}")
   version=$(git -C "${repository}" show "${commit}:CMakeLists.txt" |
     sed -n 's/^project(zellib VERSION \([0-9][0-9.]*\).*/\1/p')
   [ -n "${version}" ] || { echo "${ref}: no project version in its CMakeLists.txt"; exit 1; }

@@ -15,7 +15,7 @@
 // Prints one "metric value" line per figure (store_costs.sh lays them side by side), sizes in
 // bytes or KiB (Linux: VmRSS and VmSize of /proc/self/status) and times in nanoseconds. Exits
 // with 0, 2 for a wrong command line, 3 when an allocation failed (after printing how far the
-// case got; run large under ulimit -v to see where a release gives up). It uses only
+// case got and the memory then; run large under ulimit -v to see where a release gives up). It uses only
 // operations of ZELConfig that the first releases had, so that release_jobs.sh builds it
 // against each of them (store_costs-<version>).
 #include <chrono>
@@ -155,6 +155,14 @@ int Strings(int storeCount, int valueCount) {
   return 0;
 }
 
+// The names the large case stored, and the memory of the process then.
+void PrintLarge(int done) {
+  const Memory memory = ProcessMemory();
+  Print("large.names_done", done);
+  Print("large.rss_kib", memory.resident);
+  Print("large.vmsize_kib", memory.address);
+}
+
 int Large(int count) {
   ZELConfig store;
   int done = 0;
@@ -167,13 +175,10 @@ int Large(int count) {
       store.AddStringParameter(name, name);
     }
   } catch (const std::bad_alloc&) {
-    Print("large.names_done", done);
+    PrintLarge(done);
     return 3;
   }
-  const Memory memory = ProcessMemory();
-  Print("large.names_done", done);
-  Print("large.rss_kib", memory.resident);
-  Print("large.vmsize_kib", memory.address);
+  PrintLarge(done);
   return 0;
 }
 
