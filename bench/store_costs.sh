@@ -94,7 +94,8 @@ for metric in metrics:
               for build in builds if (metric, build) in figures}
     row = f"{metric:<32}" + "".join(f"{median.get(build, float('nan')):>12.0f}" for build in builds)
     for version in releases:
-        if version in median and median[version] != 0 and "today" in median:
+        if (version in median and median[version] != 0 and "today" in median
+                and not metric.endswith(".exit")):
             row += f"{median['today'] / median[version]:>14.2f}"
         else:
             row += f"{'-':>14}"
