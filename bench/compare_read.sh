@@ -21,8 +21,10 @@ runs=${3:-11}
 rounds=${4:-$((count > 0 ? 1000000 / count : 1000))}
 ((rounds >= 5)) || rounds=5
 ((rounds <= 1000)) || rounds=1000
-[ -x "${build}/bench/read_time" ] && [ -x "${build}/bench/split_time" ] ||
-  { echo "no ${build}/bench/read_time or split_time: build the benchmarks first (cmake --workflow --preset test)"; exit 2; }
+if [ ! -x "${build}/bench/read_time" ] || [ ! -x "${build}/bench/split_time" ]; then
+  echo "no ${build}/bench/read_time or split_time: build the benchmarks first (cmake --workflow --preset test)"
+  exit 2
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "${scratch}"' EXIT
