@@ -3,7 +3,9 @@
 //   load_driver JOB COUNT FILE [--peak]
 // JOB is zellib, inih, inireader, simpleini, propertytree or toml, those built in. It is built
 // with every job as load_driver, for profiling, and with one job alone as load_<job>, whose
-// process then pays the start-up of that job's library only.
+// process then pays the start-up of that job's library only. Built with ZELLIB_BENCH_IOSTREAM
+// (load_<job>-iostream), it includes <iostream> and prints with std::cout, so that a peer that
+// needs no streams pays their start-up as zellib, which uses them, does.
 // Prints the job's checksum and exits with 0 when the file loaded and every value was found,
 // 1 when not, 2 for a wrong command line or a job not built in. With --peak it prints on a
 // second line the peak resident memory of this program in KiB (Linux's VmHWM, which unlike the
@@ -11,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(ZELLIB_BENCH_IOSTREAM)
+#include <iostream>
+#endif
 
 #include "load_jobs.h"
 
@@ -61,6 +66,21 @@ long PeakResidentKiB() {
   return kib;
 }
 
+// Prints the checksum and, when peak is set, the peak resident memory on a second line.
+void PrintResult(const zel::bench::LoadChecksum& checksum, bool peak) {
+#if defined(ZELLIB_BENCH_IOSTREAM)
+  std::cout << checksum.Sum() << '\n';
+  if (peak) {
+    std::cout << PeakResidentKiB() << '\n';
+  }
+#else
+  std::printf("%llu\n", static_cast<unsigned long long>(checksum.Sum()));
+  if (peak) {
+    std::printf("%ld\n", PeakResidentKiB());
+  }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,10 +94,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], named.name) == 0) {
       zel::bench::LoadChecksum checksum;
       const bool loaded = named.job(count, argv[3], checksum);
-      std::printf("%llu\n", static_cast<unsigned long long>(checksum.Sum()));
-      if (peak) {
-        std::printf("%ld\n", PeakResidentKiB());
-      }
+      PrintResult(checksum, peak);
       return loaded ? 0 : 1;
     }
   }
