@@ -170,6 +170,10 @@ int ZELConfig::AddParameter(const std::string& name, PARAM_TYPE type) {
   return internals->Declare(name, type);
 }
 
+int ZELConfig::AddBoolParameter(const std::string& name) {
+  return internals->Declare(name, PARAM_BOOL);
+}
+
 const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
   return internals->Newest(&ZELNewestEntries::parameter, name);
 }
@@ -229,6 +233,14 @@ std::optional<std::string> ZELConfig::GetString(const std::string& name) const {
   return OptionalValue<std::string>(FindStringParameter(name));
 }
 
+std::optional<bool> ZELConfig::GetBool(const std::string& name) const {
+  const ZELIntegerParameter* const entry = FindIntegerParameter(name);
+  if (entry == nullptr) {
+    return std::nullopt;
+  }
+  return entry->value != 0;
+}
+
 int ZELConfig::GetIntegerOr(const std::string& name, int fallback) const {
   return ValueOr(FindIntegerParameter(name), fallback);
 }
@@ -273,15 +285,13 @@ bool ZELConfigAccess::HasValue(const ZELConfig& store, const std::string& name, 
   if (record == nullptr) {
     return false;
   }
-  switch (type) {
-    case PARAM_INTEGER:
-      return record->integerParameter != nullptr;
-    case PARAM_DOUBLE:
-      return record->doubleParameter != nullptr;
-    case PARAM_STRING:
-      return record->stringParameter != nullptr;
+  if (type == PARAM_INTEGER || type == PARAM_BOOL) {
+    return record->integerParameter != nullptr;
   }
-  return false;
+  if (type == PARAM_DOUBLE) {
+    return record->doubleParameter != nullptr;
+  }
+  return type == PARAM_STRING && record->stringParameter != nullptr;
 }
 
 std::size_t ZELConfigAccess::NameCount(const ZELConfig& store) {

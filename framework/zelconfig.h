@@ -5,9 +5,10 @@
 // that class's constructor and reads the values through typed getters. The store owns every
 // entry; entries are immutable, and a later value entry of a name hides the earlier ones.
 // When an allocation throws, an addition or declaration has happened wholly or not at all, and
-// the store holds the memory it held before; a constructor that throws frees what it declared. Threads: once a store is built and filled,
-// its const queries may run from any number of threads at once; declaring or adding, or reading
-// a file into it, while another thread uses it is not allowed.
+// the store holds the memory it held before; a constructor that throws frees what it declared.
+// Threads: once a store is built and filled, its const queries may run from any number of threads
+// at once; declaring or adding, or reading a file into it, while another thread uses it is not
+// allowed.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,11 @@ enum PARAM_TYPE : std::int32_t {
   PARAM_DOUBLE = 1,
   PARAM_STRING = 2,
 };
+
+// The type of the parameters a program declares with ZELConfig::AddBoolParameter, the file
+// keyword "bool". A constant rather than an enumerator, so that a program's switch over the
+// three classic types stays complete; AddParameter refuses it.
+inline constexpr PARAM_TYPE PARAM_BOOL = static_cast<PARAM_TYPE>(3);
 
 // Results of ZELConfig::AddParameter.
 enum ADD_PARAMETER_RESULT : int {
@@ -115,7 +121,11 @@ class ZELLIB_EXPORT ZELConfig {
   ZELConfig& operator=(const ZELConfig&) = delete;
 
   // PARAMETER_ADDED, PARAMETER_BAD_TYPE or PARAMETER_ALREADY_DECLARED; nothing changes on failure.
+  // PARAM_BOOL is a bad type here: a program declares a bool with AddBoolParameter.
   int AddParameter(const std::string& name, PARAM_TYPE type);
+  // Declares name as PARAM_BOOL: PARAMETER_ADDED or PARAMETER_ALREADY_DECLARED. A bool value
+  // is kept as an integer value entry, 1 for true and 0 for false.
+  int AddBoolParameter(const std::string& name);
   // The declaration of name, or null.
   const ZELParameter* FindParameter(const std::string& name) const;
 
@@ -140,6 +150,9 @@ class ZELLIB_EXPORT ZELConfig {
   std::optional<int> GetInteger(const std::string& name) const;
   std::optional<double> GetDouble(const std::string& name) const;
   std::optional<std::string> GetString(const std::string& name) const;
+
+  // The newest integer value of name as a bool (any value but 0 is true), or no value.
+  std::optional<bool> GetBool(const std::string& name) const;
 
   // The newest value of name of that type, or fallback when the store has none.
   int GetIntegerOr(const std::string& name, int fallback) const;

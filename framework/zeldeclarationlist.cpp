@@ -13,13 +13,15 @@ namespace {
 
 // The newest value entry of a declared name of the declared type, or null.
 const ZELAbsParameter* DeclaredTypeValue(const ZELNewestEntries& entries) {
-  switch (entries.parameter->type) {
-    case PARAM_INTEGER:
-      return entries.integerParameter;
-    case PARAM_DOUBLE:
-      return entries.doubleParameter;
-    case PARAM_STRING:
-      return entries.stringParameter;
+  const PARAM_TYPE type = entries.parameter->type;
+  if (type == PARAM_INTEGER || type == PARAM_BOOL) {
+    return entries.integerParameter;
+  }
+  if (type == PARAM_DOUBLE) {
+    return entries.doubleParameter;
+  }
+  if (type == PARAM_STRING) {
+    return entries.stringParameter;
   }
   return nullptr;
 }

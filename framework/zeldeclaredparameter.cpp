@@ -24,7 +24,7 @@ const ZELAbsParameter* ValueOf(const ZELParameter& declaration, const ZELAbsPara
   if (value == nullptr || value->name != declaration.name) {
     return nullptr;
   }
-  const bool matches = (declaration.type == PARAM_INTEGER &&
+  const bool matches = ((declaration.type == PARAM_INTEGER || declaration.type == PARAM_BOOL) &&
                         IfEntryOf<ZELIntegerParameter>(*value, PARAM_INTEGER)) ||
                        (declaration.type == PARAM_DOUBLE &&
                         IfEntryOf<ZELDoubleParameter>(*value, PARAM_DOUBLE)) ||
@@ -91,7 +91,18 @@ std::optional<std::string> ZELDeclaredParameter::GetString() const {
   return ValueIf<ZELStringParameter>(value, GetType(), PARAM_STRING);
 }
 
+std::optional<bool> ZELDeclaredParameter::GetBool() const {
+  const std::optional<int> integer = ValueIf<ZELIntegerParameter>(value, GetType(), PARAM_BOOL);
+  if (!integer) {
+    return std::nullopt;
+  }
+  return *integer != 0;
+}
+
 std::string ZELDeclaredParameter::GetValueText() const {
+  if (const std::optional<bool> truth = GetBool()) {
+    return *truth ? "true" : "false";
+  }
   if (const std::optional<int> integer = GetInteger()) {
     return NumberText(*integer);
   }

@@ -30,17 +30,21 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   // hand: when value was a value entry of that name and type).
   bool IfHasValue() const;
   // The newest value entry of the declared type (a ZELIntegerParameter, ZELDoubleParameter or
-  // ZELStringParameter as GetType says), or null; null exactly when IfHasValue is false.
+  // ZELStringParameter as GetType says, a ZELIntegerParameter for PARAM_BOOL), or null; null
+  // exactly when IfHasValue is false.
   const ZELAbsParameter* GetValue() const;
 
   // The value, or no value when there is none or the declared type is another.
   std::optional<int> GetInteger() const;
   std::optional<double> GetDouble() const;
   std::optional<std::string> GetString() const;
+  // Of a parameter declared PARAM_BOOL: its value, any integer but 0 true.
+  std::optional<bool> GetBool() const;
 
   // The value as text: an integer in decimal, a double in the general format with six
-  // significant digits (as the parameter report of testappl writes it), a string as stored;
-  // the empty text when there is no value. Independent of the program's locale.
+  // significant digits (as the parameter report of testappl writes it), a string as stored,
+  // a bool as true or false; the empty text when there is no value. Independent of the
+  // program's locale.
   std::string GetValueText() const;
 
  private:

@@ -29,6 +29,45 @@ struct ZELReadOptions {
   // ends the read as a READ_PARSE_ERROR, printed without its text; the reader keeps no more
   // of it than this many bytes and one.
   std::size_t maxLineLength = 0;
+
+  // The options below make the format forgiving for files that people edit by hand; see
+  // ForgivingReadOptions for all of them at once.
+
+  // A line of white space only is skipped like an empty line, and a carriage return before
+  // the line feed is not part of the line.
+  bool skipBlankLines = false;
+  // A '#' after leading white space starts a comment line, and a '#' after white space that
+  // follows the value starts a comment that runs to the end of the line. With quotedStrings a
+  // '#' inside a quoted value is text.
+  bool comments = false;
+  // The type keyword "bool" sets a parameter declared with ZELConfig::AddBoolParameter; its
+  // value is one of true, false, yes, no, on, off, 1, 0.
+  bool boolValues = false;
+  // A line of two tokens, "NAME VALUE", sets the name with the type of its declaration.
+  bool untypedLines = false;
+  // Nothing is printed: a fault is told only as data (GetFailure, GetFault), and the reader
+  // needs no module tree (its sub-module may be null).
+  bool silent = false;
+  // A bad line does not end the read: every fault of the file is recorded, in line order
+  // (GetFaultCount, GetFault), the lines between them are read, and Read returns the code of
+  // the first fault. Only the first is printed, unless silent.
+  bool allFaults = false;
 };
+
+// Every option that makes the format forgiving and precise at once, for files people edit:
+// strict numbers, line numbers, quoted strings, the byte-order mark skipped, blank lines,
+// comments, bool values and lines without a type keyword.
+inline ZELReadOptions ForgivingReadOptions() {
+  ZELReadOptions options;
+  options.strictNumbers = true;
+  options.lineNumbers = true;
+  options.quotedStrings = true;
+  options.skipByteOrderMark = true;
+  options.skipBlankLines = true;
+  options.comments = true;
+  options.boolValues = true;
+  options.untypedLines = true;
+  return options;
+}
 
 }  // namespace zel::zellib

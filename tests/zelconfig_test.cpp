@@ -149,6 +149,28 @@ TEST(ZELConfigTest, AddParameterStatuses) {
   ExpectNoValue(store, "P");
 }
 
+// A bool is declared only by its own call, which a program asks for; its values are integer
+// entries, which GetBool reads.
+TEST(ZELConfigTest, BoolIsDeclaredByItsOwnCallAndHeldAsAnInteger) {
+  ZELConfig store;
+  EXPECT_EQ(store.AddParameter("A", PARAM_BOOL), PARAMETER_BAD_TYPE);
+  EXPECT_EQ(store.FindParameter("A"), nullptr);
+  EXPECT_EQ(store.AddBoolParameter("B"), PARAMETER_ADDED);
+  EXPECT_EQ(store.AddBoolParameter("B"), PARAMETER_ALREADY_DECLARED);
+  EXPECT_EQ(store.AddParameter("B", PARAM_INTEGER), PARAMETER_ALREADY_DECLARED);
+  ASSERT_NE(store.FindParameter("B"), nullptr);
+  EXPECT_EQ(store.FindParameter("B")->type, PARAM_BOOL);
+  EXPECT_EQ(store.GetBool("B"), std::nullopt);
+  store.AddIntegerParameter("B", 1);
+  EXPECT_EQ(store.GetBool("B"), std::optional<bool>(true));
+  store.AddIntegerParameter("B", 0);
+  EXPECT_EQ(store.GetBool("B"), std::optional<bool>(false));
+  EXPECT_EQ(store.GetInteger("B"), std::optional<int>(0));
+  EXPECT_EQ(store.AddBoolParameter("C"), PARAMETER_ADDED);
+  store.AddStringParameter("C", "true");
+  EXPECT_EQ(store.GetBool("C"), std::nullopt);
+}
+
 TEST(ZELConfigTest, RefusedDeclarationAddsNothing) {
   ZELConfig store;
   EXPECT_EQ(store.AddParameter("Only", PARAM_INTEGER), 0);
@@ -615,8 +637,9 @@ TEST(ZELConfigTest, LookupsInAnyOrderFindEachName) {
   }
 }
 
-// A large store maps blocks of its own; destroying it gives every one of them back. The memory
-// checkers see heap blocks only, so the mappings of the process are counted before and after.
+// A large store takes blocks large enough for the allocator to map; destroying it gives every
+// one of them back. The memory checkers see heap blocks only, so the mappings of the process
+// are counted before and after.
 TEST(ZELConfigTest, LargeStoreGivesBackEveryMappedBlock) {
   const auto mappings = [] {
     std::ifstream maps("/proc/self/maps");

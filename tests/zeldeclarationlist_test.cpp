@@ -79,11 +79,14 @@ TEST(ZELDeclarationListTest, DeclarationsWithTheNewestValueOfTheirType) {
   store.AddIntegerParameter("Undeclared", 1);
   ASSERT_EQ(store.AddParameter("Late", PARAM_STRING), 0);
   store.AddStringParameter("Late", "");
+  ASSERT_EQ(store.AddBoolParameter("Mirror"), 0);
+  store.AddIntegerParameter("Mirror", 1);
 
   const std::vector<Listed> expected = {
       {"Port", PARAM_INTEGER, "8080"},      {"Ratio", PARAM_DOUBLE, "1.23457e+06"},
       {"Title", PARAM_STRING, "two words"}, {"Unset", PARAM_INTEGER, "-"},
-      {"Wrong", PARAM_DOUBLE, "-"},         {"Late", PARAM_STRING, ""}};
+      {"Wrong", PARAM_DOUBLE, "-"},         {"Late", PARAM_STRING, ""},
+      {"Mirror", PARAM_BOOL, "true"}};
   EXPECT_EQ(ListOf(store), expected);
 
   // The views point at the store's own entries: nothing was copied.

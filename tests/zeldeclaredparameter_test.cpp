@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "scoped_state.h"
@@ -20,8 +21,7 @@ using namespace std::string_literals;
 static_assert(
     std::is_constructible_v<ZELDeclaredParameter, const ZELParameter&, const ZELAbsParameter*>);
 static_assert(std::is_constructible_v<ZELDeclaredParameter, ZELParameter&, std::nullptr_t>);
-static_assert(
-    !std::is_constructible_v<ZELDeclaredParameter, ZELParameter, const ZELAbsParameter*>);
+static_assert(!std::is_constructible_v<ZELDeclaredParameter, ZELParameter, const ZELAbsParameter*>);
 static_assert(!std::is_constructible_v<ZELDeclaredParameter, const ZELParameter, std::nullptr_t>);
 static_assert(std::is_trivially_copyable_v<ZELDeclaredParameter>);
 
@@ -57,6 +57,19 @@ TEST(ZELDeclaredParameterTest, ValueThroughItsTypeAndAsText) {
   EXPECT_EQ(stringParameter.GetString(), std::optional<std::string>("a b\0c"s));
   EXPECT_EQ(stringParameter.GetInteger(), std::nullopt);
   EXPECT_EQ(stringParameter.GetValueText(), "a b\0c"s);
+
+  // A bool is held as an integer entry and read only as a bool.
+  const ZELParameter boolDeclaration("B", PARAM_BOOL, nullptr);
+  for (const auto& [stored, truth, text] :
+       {std::tuple{0, false, "false"}, std::tuple{1, true, "true"}, std::tuple{-7, true, "true"}}) {
+    const ZELIntegerParameter entry("B", stored, nullptr);
+    const ZELDeclaredParameter boolParameter(boolDeclaration, &entry);
+    EXPECT_EQ(boolParameter.GetValue(), &entry);
+    EXPECT_EQ(boolParameter.GetBool(), std::optional<bool>(truth));
+    EXPECT_EQ(boolParameter.GetInteger(), std::nullopt);
+    EXPECT_EQ(boolParameter.GetValueText(), text);
+  }
+  EXPECT_EQ(intParameter.GetBool(), std::nullopt);
 }
 
 // An entry of another type than the declared one, of another name, or a declaration in place of
@@ -74,14 +87,23 @@ TEST(ZELDeclaredParameterTest, EntryOfAnotherTypeOrNameGivesNoValue) {
     const ZELAbsParameter* entry;
   };
   const Case cases[] = {
-      {PARAM_INTEGER, &stringX},  {PARAM_INTEGER, &doubleX},   {PARAM_DOUBLE, &integerX},
-      {PARAM_DOUBLE, &stringX},   {PARAM_STRING, &integerX},   {PARAM_STRING, &doubleX},
-      {PARAM_INTEGER, &integerY}, {PARAM_DOUBLE, &doubleY},    {PARAM_STRING, &stringY},
-      {PARAM_INTEGER, &declaredX}, {static_cast<PARAM_TYPE>(3), &integerX},
+      {PARAM_INTEGER, &stringX},
+      {PARAM_INTEGER, &doubleX},
+      {PARAM_DOUBLE, &integerX},
+      {PARAM_DOUBLE, &stringX},
+      {PARAM_STRING, &integerX},
+      {PARAM_STRING, &doubleX},
+      {PARAM_INTEGER, &integerY},
+      {PARAM_DOUBLE, &doubleY},
+      {PARAM_STRING, &stringY},
+      {PARAM_INTEGER, &declaredX},
+      {PARAM_BOOL, &doubleX},
+      {PARAM_BOOL, &stringX},
+      {static_cast<PARAM_TYPE>(4), &integerX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "declared " << c.declared << ", entry " << c.entry->name
-                                    << " of type " << c.entry->GetType());
+                                      << " of type " << c.entry->GetType());
     const ZELParameter declaration("X", c.declared, nullptr);
     const ZELDeclaredParameter parameter(declaration, c.entry);
     EXPECT_EQ(&parameter.GetDeclaration(), &declaration);
@@ -90,6 +112,7 @@ TEST(ZELDeclaredParameterTest, EntryOfAnotherTypeOrNameGivesNoValue) {
     EXPECT_EQ(parameter.GetInteger(), std::nullopt);
     EXPECT_EQ(parameter.GetDouble(), std::nullopt);
     EXPECT_EQ(parameter.GetString(), std::nullopt);
+    EXPECT_EQ(parameter.GetBool(), std::nullopt);
     EXPECT_EQ(parameter.GetValueText(), "");
   }
 }

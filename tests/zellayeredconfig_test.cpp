@@ -117,7 +117,7 @@ TEST_F(ZELLayeredConfigTest, ValuesOfAnotherTypeDoNotCount) {
   EXPECT_EQ(layers.GetDoubleOr("Ratio", 0.0), 1.5);
   EXPECT_EQ(layers.GetStringOr("Ratio", ""), "a string, not a double");
   EXPECT_EQ(layers.GetInteger("Text"), std::nullopt);
-  EXPECT_EQ(layers.FindLayer("All", static_cast<PARAM_TYPE>(3)), nullptr);
+  EXPECT_EQ(layers.FindLayer("All", static_cast<PARAM_TYPE>(4)), nullptr);
 
   std::string text = kUntouchedString;
   double ratio = 0;
