@@ -28,6 +28,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__APPLE__)
+#include <malloc/malloc.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "bench_names.h"
 #include "zelconfig.h"
 
@@ -41,39 +47,46 @@ struct Allocations {
 };
 Allocations allocations;
 
-// Each block carries its size in front, so that an unsized delete can take it off the live
-// bytes; the front is as large as the strictest alignment asked for, so the block stays
-// aligned.
+// Plain operator new hands out blocks aligned for any object.
 constexpr std::size_t kFront = alignof(std::max_align_t);
 
+// No header in front of a block, so that the memory cases measure the library's blocks as
+// the allocator lays them out. A sized delete takes off the size asked for; an unsized one
+// takes off what the allocator says the block holds, which is at least that.
+std::size_t UsableSize(void* pointer) {
+#if defined(__APPLE__)
+  return malloc_size(pointer);
+#else
+  return malloc_usable_size(pointer);
+#endif
+}
+
 void* Allocate(std::size_t size, std::size_t alignment) {
-  const std::size_t front = alignment > kFront ? alignment : kFront;
-  const std::size_t total = (front + size + alignment - 1) / alignment * alignment;
-  void* const block =
-      alignment > kFront ? std::aligned_alloc(alignment, total) : std::malloc(total);
+  const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+  void* const block = alignment > alignof(std::max_align_t)
+                          ? std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)
+                          : std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) {
     return nullptr;
   }
   ++allocations.calls;
   allocations.bytes += static_cast<long long>(size);
   allocations.liveBytes += static_cast<long long>(size);
-  char* const user = static_cast<char*>(block) + front;
-  std::memcpy(user - sizeof(std::size_t), &size, sizeof size);
-  std::memcpy(user - 2 * sizeof(std::size_t), &front, sizeof front);
-  return user;
+  return block;
 }
 
-void Free(void* pointer) {
+void Free(void* pointer, std::size_t size) {
   if (pointer == nullptr) {
     return;
   }
-  char* const user = static_cast<char*>(pointer);
-  std::size_t size = 0;
-  std::size_t front = 0;
-  std::memcpy(&size, user - sizeof(std::size_t), sizeof size);
-  std::memcpy(&front, user - 2 * sizeof(std::size_t), sizeof front);
   allocations.liveBytes -= static_cast<long long>(size);
-  std::free(user - front);
+  std::free(pointer);
+}
+
+void Free(void* pointer) {
+  if (pointer != nullptr) {
+    Free(pointer, UsableSize(pointer));
+  }
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
@@ -246,16 +259,15 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
 }
 void operator delete(void* pointer) noexcept { Free(pointer); }
 void operator delete[](void* pointer) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::size_t /*size*/) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::size_t /*size*/) noexcept { Free(pointer); }
+void operator delete(void* pointer, std::size_t size) noexcept { Free(pointer, size); }
+void operator delete[](void* pointer, std::size_t size) noexcept { Free(pointer, size); }
 void operator delete(void* pointer, std::align_val_t /*alignment*/) noexcept { Free(pointer); }
 void operator delete[](void* pointer, std::align_val_t /*alignment*/) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  Free(pointer);
+void operator delete(void* pointer, std::size_t size, std::align_val_t /*alignment*/) noexcept {
+  Free(pointer, size);
 }
-void operator delete[](void* pointer, std::size_t /*size*/,
-                       std::align_val_t /*alignment*/) noexcept {
-  Free(pointer);
+void operator delete[](void* pointer, std::size_t size, std::align_val_t /*alignment*/) noexcept {
+  Free(pointer, size);
 }
 
 int main(int argc, char** argv) {

@@ -7,24 +7,22 @@
 #include <string_view>
 
 #include "zelconfigaccess.h"
-#include "zelentryarena.h"
 #include "zelnameindex.h"
 
 namespace zel::zellib {
 
 using internal::ZELConfigAccess;
-using internal::ZELEntryArena;
 using internal::ZELNameIndex;
 using internal::ZELNewestEntries;
 
 namespace {
 
-// Destroys the entries of a list, newest first; their memory goes with the arena.
+// Deletes the entries of a list, newest first.
 template <class Entry>
-void DestroyList(const Entry* newest) {
+void DeleteList(const Entry* newest) {
   while (newest != nullptr) {
     const Entry* const next = newest->next;
-    newest->~Entry();
+    delete newest;
     newest = next;
   }
 }
@@ -53,19 +51,21 @@ Value ValueOr(const Entry* entry, const Value& fallback) {
 
 }  // namespace
 
-// A store is its four lists of entries, each entry built once, in the arena, when it is
-// added, and kept where it was built until the store goes; the index leads from a name to the
-// newest entry of that name in every list.
+// A store is its four lists of entries, each entry built once, when it is added, and kept
+// where it was built until the store goes; the index leads from a name to the newest entry
+// of that name in every list. Each entry is a heap block of its own: the allocator keeps the
+// small blocks of a store that goes for the next one, so that a program that builds store
+// after store does not ask the system for fresh memory each time.
 struct ZELConfig::Internals {
   Internals() = default;
   Internals(const Internals&) = delete;
   Internals& operator=(const Internals&) = delete;
 
   ~Internals() {
-    DestroyList(parameters);
-    DestroyList(integerParameters);
-    DestroyList(doubleParameters);
-    DestroyList(stringParameters);
+    DeleteList(parameters);
+    DeleteList(integerParameters);
+    DeleteList(doubleParameters);
+    DeleteList(stringParameters);
   }
 
   // Builds an entry of name and value as the newest of list and of record, the name's record,
@@ -74,17 +74,12 @@ struct ZELConfig::Internals {
   template <class Entry, class Value>
   void Add(ZELNewestEntries* record, std::uint32_t tag, const Entry*& list,
            const Entry* ZELNewestEntries::*newest, const std::string& name, const Value& value) {
-    Entry* const entry = arena.New<Entry>(name, value, list);
+    auto entry = std::make_unique<const Entry>(name, value, list);
     if (record == nullptr) {
-      try {
-        record = &index.Add(tag);
-      } catch (...) {
-        arena.DeleteNewest(entry);
-        throw;
-      }
+      record = &index.Add(tag);
     }
-    list = entry;
-    record->*newest = entry;
+    list = entry.release();
+    record->*newest = list;
   }
 
   // Add for name, found or added in the index.
@@ -120,7 +115,6 @@ struct ZELConfig::Internals {
     return record == nullptr ? nullptr : record->*newest;
   }
 
-  ZELEntryArena arena;
   ZELNameIndex index;
   const ZELParameter* parameters = nullptr;
   const ZELIntegerParameter* integerParameters = nullptr;
