@@ -57,16 +57,23 @@ Value ValueOr(const Entry* entry, const Value& fallback) {
 // small blocks of a store that goes for the next one, so that a program that builds store
 // after store does not ask the system for fresh memory each time.
 struct ZELConfig::Internals {
-  Internals() = default;
-  Internals(const Internals&) = delete;
-  Internals& operator=(const Internals&) = delete;
+  // The heads of the four lists, which own their entries.
+  struct Lists {
+    Lists() = default;
+    Lists(const Lists&) = delete;
+    Lists& operator=(const Lists&) = delete;
+    ~Lists() {
+      DeleteList(parameters);
+      DeleteList(integerParameters);
+      DeleteList(doubleParameters);
+      DeleteList(stringParameters);
+    }
 
-  ~Internals() {
-    DeleteList(parameters);
-    DeleteList(integerParameters);
-    DeleteList(doubleParameters);
-    DeleteList(stringParameters);
-  }
+    const ZELParameter* parameters = nullptr;
+    const ZELIntegerParameter* integerParameters = nullptr;
+    const ZELDoubleParameter* doubleParameters = nullptr;
+    const ZELStringParameter* stringParameters = nullptr;
+  };
 
   // Builds an entry of name and value as the newest of list and of record, the name's record,
   // or a new one when record is null. When memory runs out, the store is as it was, memory
@@ -104,7 +111,7 @@ struct ZELConfig::Internals {
     if (record != nullptr && record->parameter != nullptr) {
       return PARAMETER_ALREADY_DECLARED;
     }
-    Add(record, tag, parameters, &ZELNewestEntries::parameter, name, type);
+    Add(record, tag, lists.parameters, &ZELNewestEntries::parameter, name, type);
     return PARAMETER_ADDED;
   }
 
@@ -115,11 +122,11 @@ struct ZELConfig::Internals {
     return record == nullptr ? nullptr : record->*newest;
   }
 
+  // The lists first, so that they go last: the index gives back its large tables before the
+  // entries their small blocks, which the allocator then keeps for the next store instead of
+  // merging them into memory it returns to the system.
+  Lists lists;
   ZELNameIndex index;
-  const ZELParameter* parameters = nullptr;
-  const ZELIntegerParameter* integerParameters = nullptr;
-  const ZELDoubleParameter* doubleParameters = nullptr;
-  const ZELStringParameter* stringParameters = nullptr;
 };
 
 ZELAbsParameter::ZELAbsParameter(const std::string& name) : name(name) {}
@@ -173,15 +180,15 @@ const ZELParameter* ZELConfig::FindParameter(const std::string& name) const {
 }
 
 void ZELConfig::AddIntegerParameter(const std::string& name, int value) {
-  internals->Add(internals->integerParameters, &ZELNewestEntries::integerParameter, name, value);
+  internals->Add(internals->lists.integerParameters, &ZELNewestEntries::integerParameter, name, value);
 }
 
 void ZELConfig::AddDoubleParameter(const std::string& name, double value) {
-  internals->Add(internals->doubleParameters, &ZELNewestEntries::doubleParameter, name, value);
+  internals->Add(internals->lists.doubleParameters, &ZELNewestEntries::doubleParameter, name, value);
 }
 
 void ZELConfig::AddStringParameter(const std::string& name, const std::string& value) {
-  internals->Add(internals->stringParameters, &ZELNewestEntries::stringParameter, name, value);
+  internals->Add(internals->lists.stringParameters, &ZELNewestEntries::stringParameter, name, value);
 }
 
 const ZELIntegerParameter* ZELConfig::FindIntegerParameter(const std::string& name) const {
@@ -258,19 +265,19 @@ PARAM_TYPE ZELConfigAccess::DeclaredType(const ZELConfig& store, std::size_t pos
 
 void ZELConfigAccess::AddInteger(ZELConfig& store, std::size_t position, int value) {
   ZELConfig::Internals& internals = *store.internals;
-  internals.AddAt(position, internals.integerParameters, &ZELNewestEntries::integerParameter,
+  internals.AddAt(position, internals.lists.integerParameters, &ZELNewestEntries::integerParameter,
                   value);
 }
 
 void ZELConfigAccess::AddDouble(ZELConfig& store, std::size_t position, double value) {
   ZELConfig::Internals& internals = *store.internals;
-  internals.AddAt(position, internals.doubleParameters, &ZELNewestEntries::doubleParameter,
+  internals.AddAt(position, internals.lists.doubleParameters, &ZELNewestEntries::doubleParameter,
                   value);
 }
 
 void ZELConfigAccess::AddString(ZELConfig& store, std::size_t position, std::string_view value) {
   ZELConfig::Internals& internals = *store.internals;
-  internals.AddAt(position, internals.stringParameters, &ZELNewestEntries::stringParameter,
+  internals.AddAt(position, internals.lists.stringParameters, &ZELNewestEntries::stringParameter,
                   std::string(value));
 }
 
