@@ -34,7 +34,9 @@ enum PARAM_TYPE : std::int32_t {
 // The type of the parameters a program declares with ZELConfig::AddBoolParameter, the file
 // keyword "bool". A constant rather than an enumerator, so that a program's switch over the
 // three classic types stays complete; AddParameter refuses it.
-inline constexpr PARAM_TYPE PARAM_BOOL = static_cast<PARAM_TYPE>(3);
+// Named as the enumerators it stands beside.
+inline constexpr PARAM_TYPE PARAM_BOOL =  // NOLINT(readability-identifier-naming)
+    static_cast<PARAM_TYPE>(3);
 
 // Results of ZELConfig::AddParameter.
 enum ADD_PARAMETER_RESULT : int {

@@ -34,7 +34,8 @@ class ZELSegmentedArray {
       return;
     }
     const std::size_t length = kFirstLength << segments.size();
-    std::unique_ptr<T[]> segment(new T[length]);  // left uninitialised, untouched
+    // An array of trivial elements, left uninitialised and so untouched.
+    std::unique_ptr<T[]> segment(new T[length]);  // NOLINT(modernize-avoid-c-arrays)
     segments.push_back(std::move(segment));
     capacity += length;
   }
@@ -58,13 +59,13 @@ class ZELSegmentedArray {
   // Segment s holds the elements from kFirstLength * (2^s - 1) on: index + kFirstLength has
   // its highest bit at s + kFirstLengthShift.
   static Place PlaceOf(std::size_t index) {
-    const auto shifted = static_cast<unsigned long long>(index + kFirstLength);
+    const unsigned long long shifted = static_cast<unsigned long long>(index) + kFirstLength;
     const int highest = 63 - __builtin_clzll(shifted);
     return Place{static_cast<std::size_t>(highest - kFirstLengthShift),
                  static_cast<std::size_t>(shifted - (1ULL << highest))};
   }
 
-  std::vector<std::unique_ptr<T[]>> segments;
+  std::vector<std::unique_ptr<T[]>> segments;  // NOLINT(modernize-avoid-c-arrays)
   std::size_t size = 0;
   std::size_t capacity = 0;
 };
