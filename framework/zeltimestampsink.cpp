@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zeltimestampsink.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -39,24 +40,24 @@ void AppendTime(std::string& out, std::chrono::system_clock::time_point when, ZE
   if ((local ? ::localtime_r(&time, &parts) : ::gmtime_r(&time, &parts)) == nullptr) {
     return;
   }
-  char text[48];
-  int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d",
-                             parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+  std::array<char, 48> text{};
+  int length = std::snprintf(text.data(), text.size(), "%04lld-%02d-%02dT%02d:%02d:%02d.%03d",
+                             static_cast<long long>(parts.tm_year) + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
                              parts.tm_min, parts.tm_sec, static_cast<int>(millis));
-  if (length < 0) {
+  if (length < 0 || static_cast<std::size_t>(length) >= text.size()) {
     return;
   }
-  out.append(text, static_cast<std::size_t>(length));
+  out.append(text.data(), static_cast<std::size_t>(length));
   if (!local) {
     out.push_back('Z');
     return;
   }
   const long offset = parts.tm_gmtoff;
   const long minutes = (offset < 0 ? -offset : offset) / 60;
-  length = std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset < 0 ? '-' : '+',
+  length = std::snprintf(text.data(), text.size(), "%c%02ld:%02ld", offset < 0 ? '-' : '+',
                          minutes / 60, minutes % 60);
-  if (length > 0) {
-    out.append(text, static_cast<std::size_t>(length));
+  if (length > 0 && static_cast<std::size_t>(length) < text.size()) {
+    out.append(text.data(), static_cast<std::size_t>(length));
   }
 }
 
