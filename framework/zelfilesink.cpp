@@ -97,9 +97,10 @@ struct ZELFileSink::State {
     return limit != 0 && size != 0 && size + lineSize > limit;
   }
 
-  // Moves the earlier files one number up and the file to path.1, then starts path afresh. Any
-  // failure before the file itself is moved leaves every file where it was; a file missing on
-  // the way (removed by someone else) is no failure.
+  // Moves the earlier files one number up and the file to path.1, then starts path afresh. A
+  // rename that fails stops the rotation there: the files moved so far keep their new numbers,
+  // the file stays where it is, and no file is replaced but the oldest. A file missing on the
+  // way (removed by someone else) is no failure.
   void Rotate() {
     for (int number = kept - 1; number >= 1; --number) {
       if (std::rename(Numbered(path, number).c_str(), Numbered(path, number + 1).c_str()) != 0 &&

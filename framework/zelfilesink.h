@@ -9,8 +9,9 @@
 // first moves the file aside (path.1; path.1 becomes path.2 and so on, the oldest beyond the
 // number kept being replaced), and then starts the file afresh, so each line lies whole in one
 // file. A line longer than the limit fills a file of its own. A rename that fails stops that
-// rotation before anything is replaced: the line goes into the current file, which grows past
-// the limit, the error is kept for GetLastError, and the next line tries again.
+// rotation before the file is moved, having replaced no file but the oldest: the line goes into
+// the current file, which grows past the limit, the error is kept for GetLastError, and the
+// next line tries again.
 // Failures are results only: nothing is thrown of the sink's own and nothing is printed. Write
 // errors of the file are kept for GetLastError; the line is then lost.
 // Threads: every operation may be called from any number of threads at once; a mutex of the sink

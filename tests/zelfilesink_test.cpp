@@ -216,6 +216,26 @@ TEST(ZELFileSinkTest, FailedRenameKeepsTheLineInTheCurrentFile) {
   EXPECT_EQ(sink.GetLastError(), 0);
 }
 
+// A shift that fails (a non-empty folder at app.log.3) stops the rotation before app.log.1
+// would replace app.log.2: every file keeps its lines.
+TEST(ZELFileSinkTest, FailedShiftReplacesNoFile) {
+  const TempDir dir;
+  const std::string path = dir.Write("app.log", "current\n");
+  dir.Write("app.log.1", "one\n");
+  dir.Write("app.log.2", "two\n");
+  std::filesystem::create_directory(path + ".3");
+  dir.Write("app.log.3/inside", "x");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_APPEND, 10, 3), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1);
+  EXPECT_NE(sink.GetLastError(), 0);
+  EXPECT_EQ(FileText(path), "current\n0123456789\n");
+  EXPECT_EQ(FileText(path + ".1"), "one\n");
+  EXPECT_EQ(FileText(path + ".2"), "two\n");
+}
+
 TEST(ZELFileSinkTest, WriteErrorIsKeptForGetLastError) {
   if (!Exists("/dev/full")) {
     GTEST_SKIP() << "no /dev/full";
