@@ -102,6 +102,7 @@ PRELUDE = """\
 #include "zeldeclaredparameter.h"
 #include "zeldefaultsink.h"
 #include "zelfile.h"
+#include "zelfilesink.h"
 #include "zelforwardsink.h"
 #include "zelifile.h"
 #include "zelistrfile.h"
@@ -117,6 +118,7 @@ PRELUDE = """\
 #include "zelsplitsink.h"
 #include "zelstreamsink.h"
 #include "zelsubmodule.h"
+#include "zeltimestampsink.h"
 #include "zelversion.h"
 """
 

@@ -87,7 +87,7 @@ set(framework_headers zelabsmodule.h zelconfig.h zelconfiglayer.h zeldeclaration
   zelreadoptions.h zelsubmodule.h zelversion.h)
 # The message sinks.
 list(APPEND framework_headers zelmessage.h zelmessagesink.h zeldefaultsink.h zelsplitsink.h
-  zelstreamsink.h zelforwardsink.h)
+  zelstreamsink.h zelforwardsink.h zelfilesink.h zeltimestampsink.h)
 file(GLOB installed_headers RELATIVE ${prefix}/${INSTALL_INCLUDEDIR}/zellib
   ${prefix}/${INSTALL_INCLUDEDIR}/zellib/*)
 list(SORT framework_headers)

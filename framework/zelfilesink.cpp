@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+#include "zelfilesink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#include "zelmodule.h"
+
+namespace zel::zellib {
+
+namespace {
+
+constexpr int kNoFile = -1;
+
+// Opens path for appending, created with the usual permissions (less the umask) when missing.
+// Returns the descriptor, or kNoFile with errno set.
+int OpenForAppend(const std::string& path, bool truncate) {
+  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  if (truncate) {
+    flags |= O_TRUNC;
+  }
+  int fd = kNoFile;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd == kNoFile && errno == EINTR);
+  return fd;
+}
+
+// Writes all of data to fd, going on after an interrupted or partial write. Returns 0, or the
+// error number of the write that failed; written tells how many bytes reached the file.
+int WriteAll(int fd, const std::string& data, std::uint64_t& written) {
+  written = 0;
+  while (written < data.size()) {
+    const ssize_t done = ::write(fd, data.data() + written, data.size() - written);
+    if (done < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    written += static_cast<std::uint64_t>(done);
+  }
+  return 0;
+}
+
+std::string Numbered(const std::string& path, int number) {
+  return path + '.' + std::to_string(number);
+}
+
+}  // namespace
+
+struct ZELFileSink::State {
+  // Opens path and takes it in place of the file it had, which it keeps when that fails. A
+  // limit of 0 turns rotation off.
+  int OpenFile(const std::string& newPath, ZEL_FILE_SINK_MODE mode, std::uint64_t newLimit,
+               int newKept) {
+    if (mode != FILE_SINK_APPEND && mode != FILE_SINK_TRUNCATE) {
+      return EINVAL;
+    }
+    // Copied first: an allocation that fails then leaves everything as it was.
+    std::string pathCopy = newPath;
+    const int newFd = OpenForAppend(newPath, mode == FILE_SINK_TRUNCATE);
+    if (newFd == kNoFile) {
+      return errno;
+    }
+    const std::lock_guard<std::mutex> held(lock);
+    Adopt(pathCopy, newFd, newLimit, newKept);
+    return 0;
+  }
+
+  // Takes the open file newFd of newPath, with the bytes it holds already; newPath is left
+  // with the old path.
+  void Adopt(std::string& newPath, int newFd, std::uint64_t newLimit, int newKept) {
+    CloseFile();
+    path.swap(newPath);
+    fd = newFd;
+    limit = newLimit;
+    kept = newKept;
+    struct stat status {};
+    size = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    lastError = 0;
+  }
+
+  void CloseFile() {
+    if (fd != kNoFile) {
+      ::close(fd);
+      fd = kNoFile;
+    }
+  }
+
+  bool MustRotate(std::uint64_t lineSize) const {
+    return limit != 0 && size != 0 && size + lineSize > limit;
+  }
+
+  // Moves the earlier files one number up and the file to path.1, then starts path afresh. A
+  // rename that fails stops the rotation there: the files moved so far keep their new numbers,
+  // the file stays where it is, and no file is replaced but the oldest. A file missing on the
+  // way (removed by someone else) is no failure.
+  void Rotate() {
+    for (int number = kept - 1; number >= 1; --number) {
+      if (std::rename(Numbered(path, number).c_str(), Numbered(path, number + 1).c_str()) != 0 &&
+          errno != ENOENT) {
+        lastError = errno;
+        return;
+      }
+    }
+    if (std::rename(path.c_str(), Numbered(path, 1).c_str()) != 0 && errno != ENOENT) {
+      lastError = errno;
+      return;
+    }
+    // Until the new file is open, the descriptor still writes to the moved one: no line lost.
+    const int next = OpenForAppend(path, true);
+    if (next == kNoFile) {
+      lastError = errno;
+      return;
+    }
+    ::close(fd);
+    fd = next;
+    size = 0;
+  }
+
+  std::mutex lock;  // held by every operation, and while one line is written
+  std::string path;
+  int fd = kNoFile;
+  std::uint64_t limit = 0;  // 0: no rotation
+  int kept = 0;
+  std::uint64_t size = 0;
+  int lastError = 0;
+};
+
+ZELFileSink::ZELFileSink() : state(std::make_unique<State>()) {}
+
+ZELFileSink::~ZELFileSink() { state->CloseFile(); }
+
+int ZELFileSink::Open(const std::string& path, ZEL_FILE_SINK_MODE mode) {
+  return state->OpenFile(path, mode, 0, 0);
+}
+
+int ZELFileSink::OpenRotating(const std::string& path, ZEL_FILE_SINK_MODE mode,
+                              std::uint64_t maxBytes, int filesKept) {
+  if (maxBytes == 0 || filesKept < 1) {
+    return EINVAL;
+  }
+  return state->OpenFile(path, mode, maxBytes, filesKept);
+}
+
+void ZELFileSink::Close() {
+  const std::lock_guard<std::mutex> held(state->lock);
+  state->CloseFile();
+}
+
+bool ZELFileSink::IfOpened() const {
+  const std::lock_guard<std::mutex> held(state->lock);
+  return state->fd != kNoFile;
+}
+
+int ZELFileSink::GetLastError() const {
+  const std::lock_guard<std::mutex> held(state->lock);
+  return state->lastError;
+}
+
+void ZELFileSink::Write(const ZELMessage& message) {
+  {
+    const std::lock_guard<std::mutex> held(state->lock);
+    if (state->fd != kNoFile) {
+      if (state->MustRotate(message.line.size())) {
+        state->Rotate();
+      }
+      std::uint64_t written = 0;
+      const int error = WriteAll(state->fd, message.line, written);
+      state->size += written;
+      if (error != 0) {
+        state->lastError = error;
+      }
+      return;
+    }
+  }
+  // Outside the lock: an override of PutMessage may raise a message that comes back here.
+  message.root.PutMessage(message.line);
+}
+
+}  // namespace zel::zellib

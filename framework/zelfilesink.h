@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// ZELFileSink writes every line, of every kind, to a file that it opens and owns, byte for byte
+// as the root would print it, each line with one write to the file. The sink may be made and
+// given to a root before the file is opened: until Open succeeds, and after Close, it hands
+// each line to its root's PutMessage, as a root without a sink does, so no line is lost when
+// the log cannot be opened. Open may be called again at any time, also while messages are
+// written, to switch to another file.
+// Rotation, when opened with OpenRotating: a line that would take the file past its size limit
+// first moves the file aside (path.1; path.1 becomes path.2 and so on, the oldest beyond the
+// number kept being replaced), and then starts the file afresh, so each line lies whole in one
+// file. A line longer than the limit fills a file of its own. A rename that fails stops that
+// rotation before the file is moved, having replaced no file but the oldest: the line goes into
+// the current file, which grows past the limit, the error is kept for GetLastError, and the
+// next line tries again.
+// Failures are results only: nothing is thrown of the sink's own and nothing is printed. Write
+// errors of the file are kept for GetLastError; the line is then lost.
+// Threads: every operation may be called from any number of threads at once; a mutex of the sink
+// keeps each line whole and each rotation between two lines. The file is written with the
+// system's write call, so each line is in the file, though not necessarily on the disk, when
+// Write returns. Several sinks, or processes, writing one path take turns per line in append
+// mode, but only one of them may rotate it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "zellib_export.h"
+#include "zelmessagesink.h"
+
+namespace zel::zellib {
+
+// What Open does to a file that exists already.
+enum ZEL_FILE_SINK_MODE : std::int32_t {
+  FILE_SINK_APPEND = 0,    // keeps its content and writes after it
+  FILE_SINK_TRUNCATE = 1,  // empties it first
+};
+
+class ZELLIB_EXPORT ZELFileSink : public ZELMessageSink {
+ public:
+  // No file is opened yet.
+  ZELFileSink();
+  // Closes the file.
+  ~ZELFileSink() override;
+
+  // Opens path for writing, created when missing, and closes the file the sink had, if any.
+  // Returns 0, or the system's error number (errno) of the failure: EINVAL for a mode outside
+  // ZEL_FILE_SINK_MODE. On failure the sink keeps the file it had, open or not.
+  int Open(const std::string& path, ZEL_FILE_SINK_MODE mode);
+  // The same, with rotation at maxBytes, keeping filesKept earlier files (path.1 to
+  // path.filesKept). EINVAL, changing nothing, unless maxBytes and filesKept are at least 1.
+  int OpenRotating(const std::string& path, ZEL_FILE_SINK_MODE mode, std::uint64_t maxBytes,
+                   int filesKept);
+  // Closes the file; later lines go to the root's PutMessage until the next Open.
+  void Close();
+  bool IfOpened() const;
+
+  // The error number of the last write or rotation that failed since the last successful Open;
+  // 0 when none failed.
+  int GetLastError() const;
+
+  // Writes message.line to the file, rotating first when the line would pass the limit; without
+  // an open file calls message.root.PutMessage(message.line).
+  void Write(const ZELMessage& message) override;
+
+ private:
+  struct State;
+  const std::unique_ptr<State> state;
+};
+
+}  // namespace zel::zellib

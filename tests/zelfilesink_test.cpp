@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: MIT
+// The file sink: opening as a result, append and truncate, the exact bytes of every kind,
+// rotation with its numbered files, failed renames and writes, and rotation and switching files
+// while several threads write, with every line whole and none lost.
+#include "zelfilesink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stdout_capture.h"
+#include "table_modules.h"
+#include "temp_dir.h"
+#include "zelmessage.h"
+#include "zelsubmodule.h"
+
+namespace zel::zellib {
+namespace {
+
+using zel::testing::StdoutCapture;
+using zel::testing::TableMainModule;
+using zel::testing::TableModule;
+using zel::testing::TempDir;
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// A main module with a module under it; code 1 is a complete ten-byte line, so StrMessage(1)
+// writes "0123456789" and a line feed, 11 bytes.
+struct Tree {
+  TableMainModule root{"Root", {{1, "Root one.\n"}}};
+  ZELSubModule sub{&root};
+  TableModule leaf{"Leaf", &sub, {{1, "0123456789\n"}, {2, "Value:"}}};
+};
+
+TEST(ZELFileSinkTest, OpenFailuresAreResultsAndLeaveTheSinkAsItWas) {
+  const TempDir dir;
+  ZELFileSink sink;
+  EXPECT_FALSE(sink.IfOpened());
+  struct Case {
+    const char* what;
+    int result;
+    int expected;
+  };
+  const Case cases[] = {
+      {"missing folder", sink.Open(dir.File("missing/log"), FILE_SINK_APPEND), ENOENT},
+      {"folder", sink.Open(dir.Path().string(), FILE_SINK_TRUNCATE), EISDIR},
+      {"mode", sink.Open(dir.File("log"), static_cast<ZEL_FILE_SINK_MODE>(2)), EINVAL},
+      {"no limit", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 0, 3), EINVAL},
+      {"none kept", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, 0), EINVAL},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(test.result, test.expected) << test.what;
+  }
+  EXPECT_FALSE(sink.IfOpened());
+  EXPECT_FALSE(Exists(dir.File("log")));
+
+  // Without a file the root's own output takes the lines: nothing is lost.
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  {
+    StdoutCapture out;
+    tree.leaf.InfoMessage(1);
+    EXPECT_EQ(out.Text(), "INFO: Leaf 0123456789\n");
+  }
+
+  // A failed Open keeps the file that was open.
+  const std::string path = dir.File("kept.log");
+  ASSERT_EQ(sink.Open(path, FILE_SINK_TRUNCATE), 0);
+  EXPECT_EQ(sink.Open(dir.File("missing/log"), FILE_SINK_APPEND), ENOENT);
+  EXPECT_TRUE(sink.IfOpened());
+  StdoutCapture out;
+  tree.leaf.WarningMessage(1);
+  EXPECT_EQ(out.Text(), "");
+  EXPECT_EQ(FileText(path), "WARNING: Leaf 0123456789\n");
+  EXPECT_EQ(sink.GetLastError(), 0);
+}
+
+TEST(ZELFileSinkTest, AppendKeepsTheFileAndTruncateEmptiesIt) {
+  const std::string written =
+      "  Root 1.0.0 BETA 2004 - 2006\n"
+      "DEBUG: Leaf 0123456789\n"
+      "INFO: Leaf Value: 5\n"
+      "0123456789\n"
+      "WARNING: Leaf 0123456789\n"
+      "ERROR: Root Root one.\n";
+  struct Case {
+    ZEL_FILE_SINK_MODE mode;
+    std::string expected;
+  };
+  for (const Case& test : {Case{FILE_SINK_APPEND, "earlier\n" + written},
+                           Case{FILE_SINK_TRUNCATE, written}}) {
+    SCOPED_TRACE(test.mode);
+    const TempDir dir;
+    const std::string path = dir.Write("app.log", "earlier\n");
+    ZELFileSink sink;
+    ASSERT_EQ(sink.Open(path, test.mode), 0);
+    EXPECT_TRUE(sink.IfOpened());
+    Tree tree;
+    ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+    StdoutCapture out;
+    tree.root.ShowBanner();
+    EXPECT_EQ(tree.leaf.DebugMessage(1), 0);
+    EXPECT_EQ(tree.leaf.InfoMessage(2, "5\n"), 0);
+    EXPECT_EQ(tree.leaf.StrMessage(1), 0);
+    EXPECT_EQ(tree.leaf.WarningMessage(1), 0);
+    EXPECT_EQ(tree.root.ErrorMessage(1), 1);
+    // Each line is in the file when its operation returns.
+    EXPECT_EQ(FileText(path), test.expected);
+    EXPECT_EQ(out.Text(), "");
+  }
+}
+
+TEST(ZELFileSinkTest, CloseHandsLinesToTheRootAndOpenSwitchesFiles) {
+  const TempDir dir;
+  ZELFileSink sink;
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  ASSERT_EQ(sink.Open(dir.File("first.log"), FILE_SINK_APPEND), 0);
+  tree.leaf.StrMessage(1, "first");
+  ASSERT_EQ(sink.Open(dir.File("second.log"), FILE_SINK_APPEND), 0);
+  tree.leaf.StrMessage(1, "second");
+  sink.Close();
+  EXPECT_FALSE(sink.IfOpened());
+  StdoutCapture out;
+  tree.leaf.StrMessage(1, "closed");
+  EXPECT_EQ(out.Text(), "0123456789\n closed");
+  EXPECT_EQ(FileText(dir.File("first.log")), "0123456789\n first");
+  EXPECT_EQ(FileText(dir.File("second.log")), "0123456789\n second");
+}
+
+// Lines of 10 bytes under a limit of 25: two lines to a file, the third starts a new one.
+TEST(ZELFileSinkTest, RotationKeepsTheNewestFilesUnderShiftedNames) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, 25, 2), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  // "Value: n1" and a line feed, 10 bytes.
+  const auto raise = [&tree](int number) {
+    tree.leaf.StrMessage(2, "n" + std::to_string(number) + "\n");
+  };
+  const auto written = [](int number) { return "Value: n" + std::to_string(number) + "\n"; };
+  for (int number = 1; number <= 7; ++number) {
+    raise(number);
+  }
+  EXPECT_EQ(FileText(path), written(7));
+  EXPECT_EQ(FileText(path + ".1"), written(5) + written(6));
+  EXPECT_EQ(FileText(path + ".2"), written(3) + written(4));
+  EXPECT_FALSE(Exists(path + ".3"));
+  EXPECT_EQ(sink.GetLastError(), 0);
+
+  // A line longer than the limit fills a file of its own; the next one starts a new file.
+  tree.leaf.StrMessage(2, std::string(30, 'x') + "\n");
+  raise(8);
+  EXPECT_EQ(FileText(path), written(8));
+  EXPECT_EQ(FileText(path + ".1"), "Value: " + std::string(30, 'x') + "\n");
+  EXPECT_EQ(FileText(path + ".2"), written(7));
+}
+
+// Opened in append mode, a file already at its limit is moved aside before the first line.
+TEST(ZELFileSinkTest, AppendedFileAtItsLimitRotatesBeforeTheFirstLine) {
+  const TempDir dir;
+  const std::string path = dir.Write("app.log", std::string(20, 'o') + "\n");
+  dir.Write("app.log.1", "oldest\n");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_APPEND, 25, 3), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1);
+  EXPECT_EQ(FileText(path), "0123456789\n");
+  EXPECT_EQ(FileText(path + ".1"), std::string(20, 'o') + "\n");
+  EXPECT_EQ(FileText(path + ".2"), "oldest\n");
+}
+
+// The first rename fails (a non-empty folder stands at app.log.1): nothing is replaced, the line
+// goes into the current file past the limit, and once the way is clear the next line rotates.
+TEST(ZELFileSinkTest, FailedRenameKeepsTheLineInTheCurrentFile) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  std::filesystem::create_directory(path + ".1");
+  dir.Write("app.log.1/inside", "x");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, 15, 1), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "a\n");
+  tree.leaf.StrMessage(1, "b\n");
+  EXPECT_EQ(FileText(path), "0123456789\n a\n0123456789\n b\n");
+  const int error = sink.GetLastError();
+  EXPECT_TRUE(error == EISDIR || error == ENOTEMPTY || error == EEXIST) << error;
+  EXPECT_EQ(FileText(path + ".1/inside"), "x");
+
+  std::filesystem::remove_all(path + ".1");
+  tree.leaf.StrMessage(1, "c\n");
+  EXPECT_EQ(FileText(path), "0123456789\n c\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n a\n0123456789\n b\n");
+  // A successful Open clears the error; a rotation that works does not.
+  EXPECT_EQ(sink.GetLastError(), error);
+  ASSERT_EQ(sink.Open(path, FILE_SINK_APPEND), 0);
+  EXPECT_EQ(sink.GetLastError(), 0);
+}
+
+// A shift that fails (a non-empty folder at app.log.3) stops the rotation before app.log.1
+// would replace app.log.2: every file keeps its lines.
+TEST(ZELFileSinkTest, FailedShiftReplacesNoFile) {
+  const TempDir dir;
+  const std::string path = dir.Write("app.log", "current\n");
+  dir.Write("app.log.1", "one\n");
+  dir.Write("app.log.2", "two\n");
+  std::filesystem::create_directory(path + ".3");
+  dir.Write("app.log.3/inside", "x");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_APPEND, 10, 3), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1);
+  EXPECT_NE(sink.GetLastError(), 0);
+  EXPECT_EQ(FileText(path), "current\n0123456789\n");
+  EXPECT_EQ(FileText(path + ".1"), "one\n");
+  EXPECT_EQ(FileText(path + ".2"), "two\n");
+}
+
+TEST(ZELFileSinkTest, WriteErrorIsKeptForGetLastError) {
+  if (!Exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  ZELFileSink sink;
+  ASSERT_EQ(sink.Open("/dev/full", FILE_SINK_APPEND), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  StdoutCapture out;
+  EXPECT_EQ(tree.leaf.ErrorMessage(1), 1);
+  EXPECT_EQ(sink.GetLastError(), ENOSPC);
+  EXPECT_EQ(out.Text(), "");
+}
+
+// --- several threads -----------------------------------------------------------------------
+
+constexpr int kThreads = 4;
+constexpr int kLinesPerThread = 400;
+
+// "T<thread> <number> " and 0 to 29 dots, so that file ends fall at varying places in lines.
+std::string ThreadLine(int thread, int number) {
+  return "T" + std::to_string(thread) + " " + std::to_string(number) + " " +
+         std::string(static_cast<std::size_t>((number * 7 + thread) % 30), '.') + "\n";
+}
+
+// Each thread raises its lines in order, and a debug message after each that the threshold
+// drops; before each line it calls before(thread, number).
+void RaiseFromThreads(const Tree& tree, const std::function<void(int, int)>& before) {
+  ASSERT_EQ(tree.root.GetMessageThreshold(), MESSAGE_INFO);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&tree, &before, t] {
+      for (int i = 0; i < kLinesPerThread; ++i) {
+        before(t, i);
+        tree.leaf.StrMessage(2, ThreadLine(t, i));
+        tree.leaf.DebugMessage(1, "dropped");
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+}
+
+// Checks that the lines of the texts, read in order, are every thread's lines, each once, whole
+// and in the order the thread raised them.
+void ExpectEveryLineOnceInOrder(const std::vector<std::string>& texts) {
+  std::vector<int> next(kThreads, 0);
+  int lines = 0;
+  for (const std::string& text : texts) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      ++lines;
+      int thread = -1;
+      int number = -1;
+      std::istringstream fields(line.substr(7));  // after "Value: "
+      fields.ignore(1);
+      fields >> thread >> number;
+      ASSERT_TRUE(line.compare(0, 7, "Value: ") == 0 && thread >= 0 && thread < kThreads)
+          << "broken line: " << line;
+      ASSERT_EQ(line + "\n", "Value: " + ThreadLine(thread, next[thread])) << "thread " << thread;
+      ++next[thread];
+    }
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << "a file ends inside a line";
+  }
+  EXPECT_EQ(lines, kThreads * kLinesPerThread);
+  EXPECT_EQ(next, std::vector<int>(kThreads, kLinesPerThread));
+}
+
+TEST(ZELFileSinkTest, RotationUnderThreadsLosesAndSplitsNoLine) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  constexpr std::uint64_t kLimit = 500;
+  constexpr int kKept = 1000;  // more than are made: every line stays
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, kLimit, kKept), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  ASSERT_TRUE(tree.root.SetMessageThreshold(MESSAGE_INFO));
+  RaiseFromThreads(tree, [](int, int) {});
+  EXPECT_EQ(sink.GetLastError(), 0);
+
+  // The oldest file has the highest number; every file but the newest is within the limit.
+  int files = 0;
+  while (Exists(path + "." + std::to_string(files + 1))) {
+    ++files;
+  }
+  ASSERT_GT(files, 10);
+  std::vector<std::string> texts;
+  for (int number = files; number >= 1; --number) {
+    texts.push_back(FileText(path + "." + std::to_string(number)));
+    EXPECT_LE(texts.back().size(), kLimit) << "file " << number;
+    // The longest line has 43 bytes: a file rotated with less free room than that was early.
+    EXPECT_GT(texts.back().size() + 43, kLimit) << "file " << number << " rotated too early";
+  }
+  texts.push_back(FileText(path));
+  ExpectEveryLineOnceInOrder(texts);
+}
+
+// One of the writing threads opens another file half way: each line lands whole in one of the
+// two, the first thread's later lines in the second.
+TEST(ZELFileSinkTest, SwitchingFilesUnderThreadsLosesNoLine) {
+  const TempDir dir;
+  ZELFileSink sink;
+  ASSERT_EQ(sink.Open(dir.File("first.log"), FILE_SINK_TRUNCATE), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  ASSERT_TRUE(tree.root.SetMessageThreshold(MESSAGE_INFO));
+  RaiseFromThreads(tree, [&sink, &dir](int thread, int number) {
+    if (thread == 0 && number == kLinesPerThread / 2) {
+      EXPECT_EQ(sink.Open(dir.File("second.log"), FILE_SINK_TRUNCATE), 0);
+    }
+  });
+  const std::string second = FileText(dir.File("second.log"));
+  EXPECT_NE(second.find("Value: " + ThreadLine(0, kLinesPerThread / 2)), std::string::npos);
+  ExpectEveryLineOnceInOrder({FileText(dir.File("first.log")), second});
+}
+
+}  // namespace
+}  // namespace zel::zellib
