@@ -2,10 +2,12 @@
 #include "zelreadsource.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -248,37 +250,43 @@ TEST_F(SourceTest, FailedStreamIsAFileThatCannotBeRead) {
   }
 }
 
-// Puts the read end of a pipe that holds content in place of standard input for as long as it
-// lives, then gives standard input back.
-class PipedStandardInput {
+// Puts descriptor, which it closes, in place of standard input for as long as it lives, then
+// gives standard input back.
+class RedirectedStandardInput {
  public:
-  explicit PipedStandardInput(const std::string& content) : saved(::dup(STDIN_FILENO)) {
-    int ends[2] = {-1, -1};
-    if (::pipe(ends) != 0) {
-      ADD_FAILURE() << "no pipe";
-      return;
-    }
-    // The content fits the pipe's buffer, so the write does not wait for a reader.
-    EXPECT_EQ(static_cast<ssize_t>(content.size()), ::write(ends[1], content.data(), content.size()));
-    ::close(ends[1]);
-    ::dup2(ends[0], STDIN_FILENO);
-    ::close(ends[0]);
+  explicit RedirectedStandardInput(int descriptor) : saved(::dup(STDIN_FILENO)) {
+    ::dup2(descriptor, STDIN_FILENO);
+    ::close(descriptor);
     std::clearerr(stdin);
     std::cin.clear();
   }
-  ~PipedStandardInput() {
+  ~RedirectedStandardInput() {
     ::dup2(saved, STDIN_FILENO);
     ::close(saved);
     std::clearerr(stdin);
     std::cin.clear();
   }
 
-  PipedStandardInput(const PipedStandardInput&) = delete;
-  PipedStandardInput& operator=(const PipedStandardInput&) = delete;
+  RedirectedStandardInput(const RedirectedStandardInput&) = delete;
+  RedirectedStandardInput& operator=(const RedirectedStandardInput&) = delete;
 
  private:
   const int saved;
 };
+
+// The read end of a pipe that holds content, or -1.
+int PipeHolding(const std::string& content) {
+  int ends[2] = {-1, -1};
+  if (::pipe(ends) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return -1;
+  }
+  // The content fits the pipe's buffer, so the write does not wait for a reader.
+  EXPECT_EQ(static_cast<ssize_t>(content.size()),
+            ::write(ends[1], content.data(), content.size()));
+  ::close(ends[1]);
+  return ends[0];
+}
 
 // "-" names standard input, called "<stdin>" in messages; any other argument names a file.
 TEST_F(SourceTest, DashArgumentReadsStandardInput) {
@@ -289,7 +297,7 @@ TEST_F(SourceTest, DashArgumentReadsStandardInput) {
   options.lineNumbers = true;
   Outcome fromStandardInput{};
   {
-    PipedStandardInput piped(content);
+    const RedirectedStandardInput piped(PipeHolding(content));
     fromStandardInput = ReadWith([&](ZELSubModule* sub) {
       return std::make_unique<ZELReadConfig>(sub, fromDash, options);
     });
@@ -309,6 +317,24 @@ TEST_F(SourceTest, DashArgumentReadsStandardInput) {
   EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter exists: File -x, line 3. Parameter name `IntValue1`\n",
             fromFile.output);
   EXPECT_EQ(fromStandardInput.values, fromFile.values);
+}
+
+// Standard input that cannot be read, here a directory, is a file that cannot be read, with the
+// system's reason.
+TEST_F(SourceTest, UnreadableStandardInputGivesTheSystemsError) {
+  std::filesystem::create_directory("folder");
+  Outcome outcome{};
+  {
+    const RedirectedStandardInput fromFolder(::open("folder", O_RDONLY));
+    outcome = ReadWith([&](ZELSubModule* sub) {
+      return std::make_unique<ZELReadConfig>(sub, ZELReadSource::StandardInput());
+    });
+  }
+  EXPECT_EQ(READ_FILE_NOT_FOUND, outcome.code);
+  EXPECT_EQ("ERROR: ZELModuleConfigReader  File <stdin> not found\n", outcome.output);
+  EXPECT_EQ(0U, outcome.linesRead);
+  const std::string systemError = "\nsystemError " + std::to_string(EISDIR) + "\n";
+  EXPECT_NE(std::string::npos, outcome.failure.find(systemError)) << outcome.failure;
 }
 
 }  // namespace
