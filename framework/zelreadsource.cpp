@@ -11,15 +11,15 @@ ZELReadSource::ZELReadSource(std::string name, std::string text, std::istream* s
     : name(std::move(name)), text(std::move(text)), stream(stream), isPath(isPath) {}
 
 ZELReadSource ZELReadSource::Path(std::string path) {
-  return ZELReadSource(std::move(path), std::string(), nullptr, true);
+  return {std::move(path), std::string(), nullptr, true};
 }
 
 ZELReadSource ZELReadSource::Text(std::string name, std::string text) {
-  return ZELReadSource(std::move(name), std::move(text), nullptr, false);
+  return {std::move(name), std::move(text), nullptr, false};
 }
 
 ZELReadSource ZELReadSource::Stream(std::string name, std::istream& stream) {
-  return ZELReadSource(std::move(name), std::string(), &stream, false);
+  return {std::move(name), std::string(), &stream, false};
 }
 
 ZELReadSource ZELReadSource::StandardInput() { return Stream("<stdin>", std::cin); }

@@ -42,7 +42,8 @@ class ZELLIB_EXPORT ZELReadSource {
  private:
   friend class ZELReadConfig;
 
-  ZELReadSource(std::string name, std::string text, std::istream* stream, bool isPath);
+  ZELLIB_NO_EXPORT ZELReadSource(std::string name, std::string text, std::istream* stream,
+                                 bool isPath);
 
   std::string name;
   std::string text;        // of a text source; empty otherwise
