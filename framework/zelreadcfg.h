@@ -138,7 +138,7 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELReadConfig(ZELSubModule* reporter, ZELReadSource source, const ZELReadOptions& options,
                 std::size_t optionsSize);
 
-  // Opens a text or stream source; the file of a path source is opened by Read itself.
+  // Reads a text or stream source; Read itself opens and reads the file of a path source.
   ZELLIB_NO_EXPORT int ReadSource(ZELConfig& store);
   ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store, internal::ZELBlockInput& input);
   // Stores the value of one line that is no comment.

@@ -46,9 +46,9 @@ class ZELLIB_EXPORT ZELReadSource {
                                  bool isPath);
 
   std::string name;
-  std::string text;        // of a text source; empty otherwise
-  std::istream* stream;    // of a stream source, not owned; null otherwise
-  bool isPath;             // a file, opened by its name
+  std::string text;      // of a text source; empty otherwise
+  std::istream* stream;  // of a stream source, not owned; null otherwise
+  bool isPath;           // a file, opened by its name
 };
 
 }  // namespace zel::zellib

@@ -117,8 +117,10 @@ TEST_F(SourceTest, TextAndStreamReadAsAFileOfTheSameContent) {
       const Outcome fromPath = ReadWith([&](ZELSubModule* sub) {
         return std::make_unique<ZELReadConfig>(sub, kName, options);
       });
-      const bool limitApplies = options.maxLineLength != 0 || c.what != std::string("line too long");
-      if (limitApplies) {
+      // Without a limit the long line is an ordinary one.
+      const bool unlimitedLongLine =
+          options.maxLineLength == 0 && c.what == std::string("line too long");
+      if (!unlimitedLongLine) {
         EXPECT_EQ(c.code, fromPath.code);
         EXPECT_EQ(c.linesRead, fromPath.linesRead);
       }
@@ -147,7 +149,8 @@ TEST_F(SourceTest, MessagesNameTheSourceAsTheyNameAPath) {
         sub, ZELReadSource::Text("built-in defaults", "int IntValue1 1\nint Nope 2\n"), options);
   });
   EXPECT_EQ(READ_UNDECLARED_NAME, outcome.code);
-  EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter not found: File built-in defaults, line 2. Parameter name `Nope`\n",
+  EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter not found: File built-in defaults, line 2. "
+            "Parameter name `Nope`\n",
             outcome.output);
 }
 
@@ -303,7 +306,8 @@ TEST_F(SourceTest, DashArgumentReadsStandardInput) {
     });
   }
   EXPECT_EQ(READ_VALUE_EXISTS, fromStandardInput.code);
-  EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter exists: File <stdin>, line 3. Parameter name `IntValue1`\n",
+  EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter exists: File <stdin>, line 3. "
+            "Parameter name `IntValue1`\n",
             fromStandardInput.output);
   EXPECT_EQ("IntValue1=5 DoubleValue1=0.5", fromStandardInput.values);
   EXPECT_EQ(3U, fromStandardInput.linesRead);
@@ -314,7 +318,8 @@ TEST_F(SourceTest, DashArgumentReadsStandardInput) {
   const Outcome fromFile = ReadWith([&](ZELSubModule* sub) {
     return std::make_unique<ZELReadConfig>(sub, fromPath, options);
   });
-  EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter exists: File -x, line 3. Parameter name `IntValue1`\n",
+  EXPECT_EQ("ERROR: ZELModuleConfigReader Parameter exists: File -x, line 3. "
+            "Parameter name `IntValue1`\n",
             fromFile.output);
   EXPECT_EQ(fromStandardInput.values, fromFile.values);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // ZELReaderModule is the message module that a configuration file reader owns, carrying also
-// the reader's source and options and what its last Read found: a reader keeps them here, behind the one
-// pointer it has always owned, so that its own layout stays as it was. Internal to the library;
-// owned and used only by its reader, on the reader's thread.
+// the reader's source and options and what its last Read found: a reader keeps them here,
+// behind the one pointer it has always owned, so that its own layout stays as it was. Internal
+// to the library; owned and used only by its reader, on the reader's thread.
 #pragma once
 
 #include <cstddef>
