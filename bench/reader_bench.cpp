@@ -64,7 +64,8 @@ void BM_SplitLinesFloor(benchmark::State& state) {
   for (auto _ : state) {
     zellib::ZELIStrFile file(path);
     file.Open();
-    zellib::internal::ZELLineReader lines(file);
+    zellib::internal::ZELFileBlocks blocks(file);
+    zellib::internal::ZELLineReader lines(blocks);
     std::string_view view;
     std::string line;
     std::string type;

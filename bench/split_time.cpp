@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     zel::zellib::ZELIStrFile file(path);
     file.Open();
-    zel::zellib::internal::ZELLineReader reader(file);
+    zel::zellib::internal::ZELFileBlocks blocks(file);
+    zel::zellib::internal::ZELLineReader reader(blocks);
     std::string_view view;
     while (reader.Next(view)) {
       line = view;

@@ -14,10 +14,12 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #if defined(__APPLE__)
 #include <xlocale.h>
 #endif
 
+#include "zelblockinput.h"
 #include "zelconfigaccess.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
@@ -294,8 +296,17 @@ ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path,
                              const ZELReadOptions& options, std::size_t optionsSize)
-    : module(std::make_unique<ZELReaderModule>(reporter, OptionsPrefix(options, optionsSize))),
-      file(std::make_unique<ZELIStrFile>(path)) {}
+    : ZELReadConfig(reporter, ZELReadSource::Path(path), options, optionsSize) {}
+
+ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, ZELReadSource source)
+    : ZELReadConfig(reporter, std::move(source), ZELReadOptions(), sizeof(ZELReadOptions)) {}
+
+ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, ZELReadSource source,
+                             const ZELReadOptions& options, std::size_t optionsSize)
+    : module(std::make_unique<ZELReaderModule>(reporter, std::move(source),
+                                               OptionsPrefix(options, optionsSize))),
+      file(State().source.isPath ? std::make_unique<ZELIStrFile>(State().source.name)
+                                 : nullptr) {}
 
 ZELReadConfig::~ZELReadConfig() = default;
 
@@ -304,6 +315,9 @@ int ZELReadConfig::Read(ZELConfig* store) {
   state.failure = ZELReadFailure();
   state.linesRead = 0;
   ZELReadErrorWatch::ClearLastError();
+  if (file == nullptr) {
+    return ReadSource(*store);
+  }
   // What the open leaves in errno is why it failed; the caller's value comes back otherwise.
   const int callerError = errno;
   errno = 0;
@@ -317,15 +331,32 @@ int ZELReadConfig::Read(ZELConfig* store) {
     ZELIStrFile& file;
     ~CloseOnExit() { file.Close(); }
   } closer{*file};
-  return ReadLines(*store);
+  internal::ZELFileBlocks blocks(*file);
+  return ReadLines(*store, blocks);
 }
 
-int ZELReadConfig::ReadLines(ZELConfig& store) {
+// A text is read from its start each time. A stream is read from where it stands; one that has
+// failed already, or was read to its end by an earlier Read, has no lines to give and is
+// reported as a file that cannot be read, with the number of no system error.
+int ZELReadConfig::ReadSource(ZELConfig& store) {
+  const ZELReadSource& source = State().source;
+  if (source.stream == nullptr) {
+    internal::ZELTextBlocks blocks(source.text);
+    return ReadLines(store, blocks);
+  }
+  if (source.stream->fail()) {
+    return FileFailure(EIO);
+  }
+  internal::ZELStreamBlocks blocks(*source.stream);
+  return ReadLines(store, blocks);
+}
+
+int ZELReadConfig::ReadLines(ZELConfig& store, internal::ZELBlockInput& input) {
   ZELReaderModule& state = State();
   const std::size_t maxLength = state.options.maxLineLength == 0
                                     ? ZELLineReader::kNoLimit
                                     : state.options.maxLineLength;
-  ZELLineReader lines(*file, ZELLineReader::kInitialCapacity, maxLength);
+  ZELLineReader lines(input, ZELLineReader::kInitialCapacity, maxLength);
   std::string_view line;
   Scratch scratch;
   scratch.options = state.options;
@@ -353,7 +384,7 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
   }
   // A read that stopped short of the end (a directory, an I/O error) must not pass for a
   // complete file: it is reported like a file that cannot be read at all.
-  if (!file->IfEndOfFile()) {
+  if (!input.IfEndOfFile()) {
     return FileFailure(ZELReadErrorWatch::LastError());
   }
   return READ_OK;
@@ -496,7 +527,7 @@ const ZELReaderModule& ZELReadConfig::State() const {
   return static_cast<const ZELReaderModule&>(*module);
 }
 
-std::string ZELReadConfig::FileText() const { return "File " + file->GetFileName(); }
+std::string ZELReadConfig::FileText() const { return "File " + State().source.GetName(); }
 
 std::string ZELReadConfig::LineText() const {
   const ZELReaderModule& state = State();

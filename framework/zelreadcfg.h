@@ -5,6 +5,9 @@
 // read: it is reported once as an error message of the reader's own module, which hangs under
 // the sub-module given at construction, and its code is returned.
 // The reader owns its file and its message module; the sub-module must outlive the reader.
+// It reads a file by its path, or any ZELReadSource: a text in memory or an input stream, with
+// the same options, results, messages, failure data and line count as for a file of the same
+// content; the messages name the source as they name a path.
 // Options given at construction (ZELReadOptions, all off by default) make the format stricter
 // or richer; after each Read, GetFailure tells what failed and where, as data.
 // When an allocation, or a PutMessage override of the tree, throws during Read, the exception
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "zelconfig.h"
 #include "zelistrfile.h"
@@ -24,11 +28,13 @@
 #include "zelmodulecfgreader.h"
 #include "zelreadfailure.h"
 #include "zelreadoptions.h"
+#include "zelreadsource.h"
 #include "zelsubmodule.h"
 
 namespace zel::zellib {
 
 namespace internal {
+class ZELBlockInput;
 class ZELReaderModule;
 }  // namespace internal
 
@@ -42,7 +48,8 @@ enum READ_RESULT : int {
   READ_VALUE_EXISTS = 4,     // the store holds a value of that name already
   READ_BAD_VALUE = 5,        // an int or double value does not convert
   READ_FILE_NOT_FOUND = 6,   // the file cannot be opened or cannot be read to its end; the
-                             // failure data's systemError tells why (ENOENT: it does not exist)
+                             // failure data's systemError tells why (ENOENT: it does not exist);
+                             // a stream source: it failed (EIO where the system gave no number)
   READ_TYPE_MISMATCH = 7,    // the type keyword is not the declared type of the name
 };
 
@@ -77,6 +84,12 @@ class ZELLIB_EXPORT ZELReadConfig {
       ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options)
       : ZELReadConfig(reporter, path, options, sizeof(ZELReadOptions)) {}
 #endif
+  // Reads source instead of a path. Nothing is opened or read here.
+  ZELReadConfig(ZELSubModule* reporter, ZELReadSource source);
+  // Passes the size of the options as the path constructor above does.
+  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_4")]] ZELReadConfig(
+      ZELSubModule* reporter, ZELReadSource source, const ZELReadOptions& options)
+      : ZELReadConfig(reporter, std::move(source), options, sizeof(ZELReadOptions)) {}
   virtual ~ZELReadConfig();
 
   ZELReadConfig(const ZELReadConfig&) = delete;
@@ -122,8 +135,12 @@ class ZELLIB_EXPORT ZELReadConfig {
   // the inline constructor above.
   ZELReadConfig(ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options,
                 std::size_t optionsSize);
+  ZELReadConfig(ZELSubModule* reporter, ZELReadSource source, const ZELReadOptions& options,
+                std::size_t optionsSize);
 
-  ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store);
+  // Reads a text or stream source; Read itself opens and reads the file of a path source.
+  ZELLIB_NO_EXPORT int ReadSource(ZELConfig& store);
+  ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store, internal::ZELBlockInput& input);
   // Stores the value of one line that is no comment.
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
   // Each stores the value of the name at position in store, which is declared and has none.
@@ -133,7 +150,7 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, std::size_t position, std::string_view name,
                                    std::string_view value) const;
 
-  // Records a file that cannot be opened or read to its end, with the system's error number of
+  // Records a source that cannot be opened or read to its end, with the system's error number of
   // the open or read that failed, reports it and returns its code.
   ZELLIB_NO_EXPORT int FileFailure(int systemError);
   // Records and reports the line, of which start is the beginning, that is longer than
@@ -147,7 +164,7 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT internal::ZELReaderModule& State();
   ZELLIB_NO_EXPORT const internal::ZELReaderModule& State() const;
   ZELLIB_NO_EXPORT std::string FileText() const;
-  // "File " and the path, and with lineNumbers ", line " and the current line's number.
+  // "File " and the source's name, and with lineNumbers ", line " and the current line's number.
   ZELLIB_NO_EXPORT std::string LineText() const;
   ZELLIB_NO_EXPORT std::string NameText(std::string_view name) const;
   ZELLIB_NO_EXPORT std::string WrongTypeText(std::string_view name,
@@ -157,7 +174,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   // the line count: the reader keeps that state behind this pointer, so that its layout stays
   // the same as that of the readers made before options existed.
   const std::unique_ptr<ZELModuleConfigReader> module;
-  const std::unique_ptr<ZELIStrFile> file;  // destroyed, and so closed, before the module
+  // The file of a path source, null for any other source; destroyed, and so closed, before the
+  // module, which keeps the source.
+  const std::unique_ptr<ZELIStrFile> file;
 };
 
 }  // namespace zel::zellib

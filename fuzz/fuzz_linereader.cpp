@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   zel::zellib::ZELIStrFile byBlock(ScratchPath());
   Require(byBlock.Open(), "the scratch file opens again");
-  zel::zellib::internal::ZELLineReader reader(byBlock, capacity);
+  zel::zellib::internal::ZELFileBlocks blocks(byBlock);
+  zel::zellib::internal::ZELLineReader reader(blocks, capacity);
   std::string_view view;
   std::size_t count = 0;
   while (reader.Next(view)) {
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t maxLength = capacity / 2;
   zel::zellib::ZELIStrFile limited(ScratchPath());
   Require(limited.Open(), "the scratch file opens once more");
-  zel::zellib::internal::ZELLineReader bounded(limited, capacity, maxLength);
+  zel::zellib::internal::ZELFileBlocks limitedBlocks(limited);
+  zel::zellib::internal::ZELLineReader bounded(limitedBlocks, capacity, maxLength);
   count = 0;
   while (bounded.Next(view)) {
     Require(count < expected.size(), "no more lines than GetStr gives, with a limit");

@@ -92,8 +92,10 @@ PRELUDE = """\
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "zelabsmodule.h"
 #include "zelconfig.h"
@@ -115,6 +117,7 @@ PRELUDE = """\
 #include "zelreadcfg.h"
 #include "zelreadfailure.h"
 #include "zelreadoptions.h"
+#include "zelreadsource.h"
 #include "zelsplitsink.h"
 #include "zelstreamsink.h"
 #include "zelsubmodule.h"

@@ -40,7 +40,8 @@ Lines ByLineReader(const std::string& path, std::size_t capacity) {
   ZELIStrFile file(path);
   Lines result;
   if (file.Open()) {
-    ZELLineReader reader(file, capacity);
+    ZELFileBlocks blocks(file);
+    ZELLineReader reader(blocks, capacity);
     std::string_view line;
     while (reader.Next(line)) {
       result.lines.emplace_back(line);
@@ -120,7 +121,8 @@ TEST(ZELLineReaderTest, StopsAtTheFirstLineLongerThanTheLimit) {
                    std::to_string(capacity));
       ZELIStrFile file(path);
       ASSERT_TRUE(file.Open());
-      ZELLineReader reader(file, capacity, c.maxLength);
+      ZELFileBlocks blocks(file);
+      ZELLineReader reader(blocks, capacity, c.maxLength);
       std::vector<std::string> lines;
       std::string_view line;
       while (reader.Next(line)) {
@@ -146,7 +148,8 @@ TEST(ZELLineReaderTest, LongLineIsNotReadBeyondTheLimit) {
   const std::string path = dir.Write("long", "a\n" + std::string(std::size_t{8} << 20, 'x'));
   ZELIStrFile file(path);
   ASSERT_TRUE(file.Open());
-  ZELLineReader reader(file, ZELLineReader::kInitialCapacity, 100000);
+  ZELFileBlocks blocks(file);
+  ZELLineReader reader(blocks, ZELLineReader::kInitialCapacity, 100000);
   std::string_view line;
   ASSERT_TRUE(reader.Next(line));
   EXPECT_FALSE(reader.Next(line));

@@ -7,8 +7,9 @@
 
 namespace zel::zellib::internal {
 
-ZELLineReader::ZELLineReader(ZELIFile& file, std::size_t initialCapacity, std::size_t maxLength)
-    : file(file),
+ZELLineReader::ZELLineReader(ZELBlockInput& input, std::size_t initialCapacity,
+                             std::size_t maxLength)
+    : input(input),
       buffer(new char[initialCapacity > 0 ? initialCapacity : 1]),
       capacity(initialCapacity > 0 ? initialCapacity : 1),
       maxLength(maxLength) {}
@@ -32,7 +33,7 @@ bool ZELLineReader::Next(std::string_view& line) {
       return StopTooLong(line);
     }
     if (exhausted) {
-      const bool lastLine = begin < end && file.IfEndOfFile();
+      const bool lastLine = begin < end && input.IfEndOfFile();
       line = std::string_view(start, end - begin);
       begin = end;
       searched = 0;
@@ -77,7 +78,7 @@ void ZELLineReader::Refill() {
   begin = 0;
   end = unread;
   const auto wanted = static_cast<std::streamsize>(capacity - end);
-  const std::streamsize got = file.GetBlock(buffer.get() + end, wanted);
+  const std::streamsize got = input.GetBlock(buffer.get() + end, wanted);
   end += static_cast<std::size_t>(got);
   exhausted = got < wanted;
 }

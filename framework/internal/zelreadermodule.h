@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: MIT
 // ZELReaderModule is the message module that a configuration file reader owns, carrying also
-// the reader's options and what its last Read found: a reader keeps them here, behind the one
-// pointer it has always owned, so that its own layout stays as it was. Internal to the library;
-// owned and used only by its reader, on the reader's thread.
+// the reader's source and options and what its last Read found: a reader keeps them here,
+// behind the one pointer it has always owned, so that its own layout stays as it was. Internal
+// to the library; owned and used only by its reader, on the reader's thread.
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "zelmodulecfgreader.h"
 #include "zelreadfailure.h"
 #include "zelreadoptions.h"
+#include "zelreadsource.h"
 
 namespace zel::zellib::internal {
 
 class ZELReaderModule : public ZELModuleConfigReader {
  public:
-  ZELReaderModule(ZELSubModule* subModule, const ZELReadOptions& options)
-      : ZELModuleConfigReader(subModule), options(options) {}
+  ZELReaderModule(ZELSubModule* subModule, ZELReadSource source, const ZELReadOptions& options)
+      : ZELModuleConfigReader(subModule), source(std::move(source)), options(options) {}
 
+  const ZELReadSource source;
   const ZELReadOptions options;
   ZELReadFailure failure;      // of the last Read
   std::size_t linesRead = 0;   // by the last Read; while it runs, the number of the current line
