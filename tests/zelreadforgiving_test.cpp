@@ -351,5 +351,30 @@ TEST_F(ReadForgivingTest, AllFaultsKeepsEveryFaultInOrder) {
   EXPECT_EQ(reader->GetLinesRead(), 1U);
 }
 
+// The worded faults name the file, the line and the column of the fault the data hold, and
+// show the line with a caret under the column; nothing after a successful read.
+TEST_F(ReadForgivingTest, DescribesFaultsWithLineAndColumn) {
+  ZELReadOptions options = ForgivingReadOptions();
+  options.allFaults = true;
+  Read("Jobs 4\nint Jobs 4x\nJbos 5\n", options);
+  const std::string& source = reader->GetSourceName();
+  EXPECT_EQ(reader->DescribeFailure(true),
+            source + ":2:5: Jobs is set twice; first set on line 1\n  int Jobs 4x\n      ^\n");
+  EXPECT_EQ(reader->DescribeFault(1, false),
+            source + ":3:1: unknown setting \"Jbos\"; did you mean \"Jobs\"?\n");
+  EXPECT_EQ(reader->DescribeFault(2, false), "");
+
+  Read("bool Verbose on\nint Scale 4x\n", ForgivingReadOptions());
+  EXPECT_EQ(reader->DescribeFailure(true), source + ":2:1: Scale is declared double, not int\n"
+                                                    "  int Scale 4x\n  ^\n");
+  Read("double Scale 4x\n", ForgivingReadOptions());
+  EXPECT_EQ(reader->DescribeFailure(true),
+            source + ":1:15: Scale takes a double, not \"4x\": unexpected 'x' after the number\n"
+                     "  double Scale 4x\n                ^\n");
+  Read("Jobs 4\n", ForgivingReadOptions());
+  EXPECT_EQ(reader->DescribeFailure(true), "");
+  EXPECT_EQ(reader->DescribeFault(0, true), "");
+}
+
 }  // namespace
 }  // namespace zel::zellib
