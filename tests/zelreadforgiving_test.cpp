@@ -353,7 +353,7 @@ TEST_F(ReadForgivingTest, DescribesFaultsWithLineAndColumn) {
   ZELReadOptions options = ForgivingReadOptions();
   options.allFaults = true;
   Read("Jobs 4\nint Jobs 4x\nJbos 5\n", options);
-  const std::string& source = reader->GetSourceName();
+  const std::string source = reader->GetSourceName();  // the next Read makes a new reader
   EXPECT_EQ(reader->DescribeFailure(true),
             source + ":2:5: Jobs is set twice; first set on line 1\n  int Jobs 4x\n      ^\n");
   EXPECT_EQ(reader->DescribeFault(1, false),
