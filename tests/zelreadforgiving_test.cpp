@@ -367,7 +367,7 @@ TEST_F(ReadForgivingTest, DescribesFaultsWithLineAndColumn) {
   Read("double Scale 4x\n", ForgivingReadOptions());
   EXPECT_EQ(reader->DescribeFailure(true),
             source +
-                ":1:15: Scale takes a double, not \"4x\": unexpected 'x' after the number\n"
+                ":1:15: Scale takes a number, not \"4x\": unexpected 'x' after the number\n"
                 "  double Scale 4x\n                ^\n");
   Read("Jobs 4\n", ForgivingReadOptions());
   EXPECT_EQ(reader->DescribeFailure(true), "");
