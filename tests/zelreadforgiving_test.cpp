@@ -252,6 +252,7 @@ TEST_F(ReadForgivingTest, SetTwiceNamesTheFirstLine) {
   EXPECT_EQ(Show(reader->GetFailure()), "4|5:5|r13|int|Jobs|5|int|2|");
   Read("# one\r\n  \r\nTitle a\r\nJobs 4\r\nTitle b\r\n", ForgivingReadOptions());
   EXPECT_EQ(Show(reader->GetFailure()), "4|5:1|r13||Title|b|string|3|");
+  EXPECT_EQ(reader->GetFailure().line, "Title b");  // without its carriage return
 
   const std::string path = dir.Write("edited.config", "int Jobs 5\n");
   ZELReadConfig again(&subModule, path);
@@ -270,10 +271,10 @@ TEST_F(ReadForgivingTest, UndeclaredNameSuggestsTheClosest) {
     const char* suggestion;
   };
   const Case cases[] = {
-      {"Jbos", "Jobs"},    {"jobs", "Jobs"},   {"Job", "Jobs"}, {"Verbos", "Verbose"},
-      {"Titles", "Title"}, {"Tilte", "Title"}, {"Jobsxyz", ""}, {"Jobs2", "Jobs"},
-      {"Speed", ""},       {"Jo", ""},         {"J", ""},       {"Sale", "Scale"},
-      {"Tile", "Title"},   {"Jb", ""},
+      {"Jbos", "Jobs"},      {"eVrbsoe", "Verbose"}, {"jobs", "Jobs"},   {"Job", "Jobs"},
+      {"Verbos", "Verbose"}, {"Titles", "Title"},    {"Tilte", "Title"}, {"Jobsxyz", ""},
+      {"Jobs2", "Jobs"},     {"Speed", ""},          {"Jo", ""},         {"J", ""},
+      {"Sale", "Scale"},     {"Tile", "Title"},      {"Jb", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
