@@ -439,13 +439,12 @@ bool ConvertDoubleText(std::string_view token, double& number) {
   return DecimalToDouble(token.substr(begin, end - begin), number);
 }
 
-// The declared type and the words the messages use for the number types.
+// The conversions of the number types and the words the messages use for them.
 template <class Number>
 struct NumberTraits;
 
 template <>
 struct NumberTraits<int> {
-  static constexpr PARAM_TYPE kType = PARAM_INTEGER;
   static constexpr const char* kWord = "integer";
   static bool Convert(std::string_view token, int& number) {
     return ConvertIntegerText(token, number);
@@ -467,7 +466,6 @@ struct NumberTraits<int> {
 
 template <>
 struct NumberTraits<double> {
-  static constexpr PARAM_TYPE kType = PARAM_DOUBLE;
   static constexpr const char* kWord = "double";
   static bool Convert(std::string_view token, double& number) {
     return ConvertDoubleText(token, number);
