@@ -23,6 +23,7 @@
 
 #include "zelconfigaccess.h"
 #include "zelfaultwording.h"
+#include "zelnodestructor.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
 #include "zelquotedvalue.h"
@@ -680,10 +681,11 @@ std::size_t ZELReadConfig::GetFaultCount() const {
 }
 
 const ZELReadFailure& ZELReadConfig::GetFault(std::size_t index) const {
-  static const ZELReadFailure kNoFault;
+  // Never destroyed, so that a reader asked in a static destructor still answers.
+  static const internal::ZELNoDestructor<ZELReadFailure> noFault;
   const ZELReaderModule& state = State();
   if (index >= GetFaultCount()) {
-    return kNoFault;
+    return noFault.Get();
   }
   return state.options.allFaults ? state.faults[index] : state.failure;
 }
