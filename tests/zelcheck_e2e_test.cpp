@@ -141,19 +141,152 @@ const std::pair<std::string, std::string> kDeclarations = {
     "string title\n"
     "bool verbose\n"};
 
+// Two files with faults, and what zelcheck prints for each.
+const std::pair<std::string, std::string> kFaultyA = {
+    "a.conf", "int port 80x\nstring title \"My app\nint prot 8080\n"};
+const std::string kFaultsOfA =
+    "a.conf:1:12: error: port takes an integer, not \"80x\": unexpected 'x' after the number\n"
+    "  int port 80x\n"
+    "             ^\n"
+    "a.conf:2:14: error: unterminated string for title: no closing quote\n"
+    "  string title \"My app\n"
+    "               ^\n"
+    "a.conf:3:5: error: unknown setting \"prot\"; did you mean \"port\"?\n"
+    "  int prot 8080\n"
+    "      ^\n";
+const std::pair<std::string, std::string> kFaultyC = {
+    "c.conf", "double ratio 1e999\nbool verbose maybe\nint port 1\nstring port 2\n"};
+const std::string kFaultsOfC =
+    "c.conf:1:14: error: the value \"1e999\" of ratio is out of range for a double\n"
+    "  double ratio 1e999\n"
+    "               ^\n"
+    "c.conf:2:14: error: verbose takes true or false (or yes/no, on/off, 1/0), not \"maybe\"\n"
+    "  bool verbose maybe\n"
+    "               ^\n"
+    "c.conf:4:8: error: port is set twice; first set on line 3\n"
+    "  string port 2\n"
+    "         ^\n";
+
+// A file in the forgiving format.
+const std::pair<std::string, std::string> kForgiving = {
+    "f.conf", "# forgiving\nport 8080  # the port\r\n \t\nverbose on\n"};
+
+// A file whose name and lines hold control bytes: an escape sequence that would set a
+// terminal's title, a bell, and a C1 control (the byte 0x9B, no UTF-8).
+const std::pair<std::string, std::string> kControlBytes = {
+    "e\x01\xFF.conf", "string title a\x1B]0;owned\x07 c\nint port \x9B" "1\n"};
+
 const std::string kUsage = "usage: zelcheck [--forgiving] [--json] DECLARATIONS FILE...\n";
 
 const std::vector<E2ECase>& Cases() {
   static const std::vector<E2ECase> cases = {
-      // Clean files: nothing printed, or an empty array.
+      // Clean files: nothing printed, or an empty array. Each file has a store of its own, so
+      // two files may set the same name.
       {"CleanFilesPrintNothing",
        {kDeclarations,
         {"a.conf", "int port 8080\ndouble ratio 0.5\nstring title \"My app\"\nbool verbose yes\n"},
-        {"b.conf", "# nothing set\n"}},
+        {"b.conf", "# only the port\nint port 1\n"}},
        {"zelcheck", "app.decl", "a.conf", "b.conf"},
        "",
        "",
        0},
+
+      // Every fault of every file, in the order of the files on the command line and of the
+      // lines in each; a clean file between them adds nothing.
+      {"EveryFaultInFileAndLineOrder",
+       {kDeclarations, kFaultyA, kFaultyC, {"b.conf", "int port 1\n"}},
+       {"zelcheck", "app.decl", "c.conf", "b.conf", "a.conf"},
+       kFaultsOfC + kFaultsOfA,
+       "",
+       1},
+      {"EveryFaultAsJson",
+       {kDeclarations, kFaultyA, kFaultyC, {"b.conf", "int port 1\n"}},
+       {"zelcheck", "--json", "app.decl", "c.conf", "b.conf", "a.conf"},
+       "[\n"
+       R"(  {"file": "c.conf", "line": 1, "column": 14, "reason": "out_of_range", )"
+       R"("message": "the value \"1e999\" of ratio is out of range for a double"},)"
+       "\n"
+       R"(  {"file": "c.conf", "line": 2, "column": 14, "reason": "not_a_bool", )"
+       R"("message": "verbose takes true or false (or yes/no, on/off, 1/0), not \"maybe\""},)"
+       "\n"
+       R"(  {"file": "c.conf", "line": 4, "column": 8, "reason": "set_twice", )"
+       R"("message": "port is set twice; first set on line 3"},)"
+       "\n"
+       R"(  {"file": "a.conf", "line": 1, "column": 12, "reason": "trailing_characters", )"
+       R"("message": "port takes an integer, not \"80x\": unexpected 'x' after the number"},)"
+       "\n"
+       R"(  {"file": "a.conf", "line": 2, "column": 14, "reason": "unterminated_quote", )"
+       R"("message": "unterminated string for title: no closing quote"},)"
+       "\n"
+       R"(  {"file": "a.conf", "line": 3, "column": 5, "reason": "undeclared_name", )"
+       R"("message": "unknown setting \"prot\"; did you mean \"port\"?"})"
+       "\n]\n",
+       "",
+       1},
+
+      // --forgiving: comments after values, lines of white space, CR LF, lines without a
+      // keyword. The same file read strictly has faults.
+      {"ForgivingFileIsCleanWithForgiving",
+       {kDeclarations, kForgiving},
+       {"zelcheck", "--forgiving", "app.decl", "f.conf"},
+       "",
+       "",
+       0},
+      {"ForgivingFileHasFaultsWithoutForgiving",
+       {kDeclarations, kForgiving},
+       {"zelcheck", "app.decl", "f.conf"},
+       "f.conf:2:14: error: unexpected text after the value of 8080: \"the port\"\n"
+       "  port 8080  # the port\\r\n"
+       "               ^\n"
+       "f.conf:3:3: error: the line needs a name and a value\n"
+       "   \\t\n"
+       "     ^\n"
+       "f.conf:4:11: error: on has no value\n"
+       "  verbose on\n"
+       "            ^\n",
+       "",
+       1},
+
+      // A file that cannot be read is said on standard error; the others are still checked,
+      // and the exit status is 2 even when another file has faults.
+      {"UnreadableFileIsToldAndTheOthersAreChecked",
+       {kDeclarations, kFaultyA, {"b.conf", "int port 1\n"}},
+       {"zelcheck", "app.decl", "missing.conf", "a.conf", "b.conf"},
+       kFaultsOfA,
+       "missing.conf: error: cannot read the file: No such file or directory\n",
+       2},
+      {"UnreadableFileStaysOutOfTheJson",
+       {kDeclarations, {"b.conf", "int port 1\n"}},
+       {"zelcheck", "--json", "app.decl", ".", "b.conf"},
+       "[]\n",
+       ".: error: cannot read the file: Is a directory\n",
+       2},
+
+      // Control bytes of a file, and of its name, are written escaped, in text and in JSON;
+      // so is a byte of the name that is no UTF-8.
+      {"ControlBytesAreNeverWrittenRaw",
+       {kDeclarations, kControlBytes},
+       {"zelcheck", "app.decl", "e\x01\xFF.conf"},
+       "e\\x01\\xFF.conf:1:26: error: unexpected text after the value of title: \"c\"\n"
+       "  string title a\\x1B]0;owned\\x07 c\n"
+       "                                 ^\n"
+       "e\\x01\\xFF.conf:2:10: error: port takes an integer, not \"\\x9B1\"\n"
+       "  int port \\x9B1\n"
+       "           ^\n",
+       "",
+       1},
+      {"ControlBytesAreEscapedInJson",
+       {kDeclarations, kControlBytes},
+       {"zelcheck", "--json", "app.decl", "e\x01\xFF.conf"},
+       "[\n"
+       R"(  {"file": "e\u0001\ufffd.conf", "line": 1, "column": 26, "reason": "text_after_value", )"
+       R"("message": "unexpected text after the value of title: \"c\""},)"
+       "\n"
+       R"(  {"file": "e\u0001\ufffd.conf", "line": 2, "column": 10, "reason": "not_a_number", )"
+       R"("message": "port takes an integer, not \"\\x9B1\""})"
+       "\n]\n",
+       "",
+       1},
       {"CleanFilesGiveAnEmptyJsonArray",
        {kDeclarations, {"a.conf", "int port 1\n"}},
        {"zelcheck", "--json", "app.decl", "a.conf"},
@@ -184,7 +317,7 @@ const std::vector<E2ECase>& Cases() {
        {kDeclarations},
        {"zelcheck", "app.decl", "--json"},
        "",
-       "--json: error: cannot read: No such file or directory\n",
+       "--json: error: cannot read the file: No such file or directory\n",
        2},
       {"DoubleDashEndsTheOptions",
        {{"-d", "int port\n"}, {"-f", "int port 2\n"}},

@@ -141,27 +141,31 @@ ZELReadOptions CheckOptions(bool forgiving) {
   return options;
 }
 
-// A fault of a checked file split for printing: its location "FILE:LINE:COL: " (line and
-// column left out where the reader gives none), and the rest of the reader's words.
+// A fault of a checked file in the reader's words, split for printing: the location
+// "FILE:LINE:COL: " (line and column left out where the fault names none) and the rest.
 struct WordedFault {
   std::string location;
   std::string rest;  // the message, and with the echoed line the line and its caret line
 };
 
+// The reader words the path with its control bytes escaped, which only lengthens it: the
+// location ends at the first ":LINE:COL: " from the path's own length on.
 WordedFault Word(const ZELReadConfig& reader, std::size_t index, bool showLine) {
   const ZELReadFailure& fault = reader.GetFault(index);
-  WordedFault worded;
-  worded.location = reader.GetSourceName();
+  std::string tail;
   if (fault.lineNumber != 0) {
-    worded.location += ':' + std::to_string(fault.lineNumber);
+    tail = ':' + std::to_string(fault.lineNumber);
     if (fault.column != 0) {
-      worded.location += ':' + std::to_string(fault.column);
+      tail += ':' + std::to_string(fault.column);
     }
   }
-  worded.location += ": ";
+  tail += ": ";
+  WordedFault worded;
   worded.rest = reader.DescribeFault(index, showLine);
-  if (worded.rest.compare(0, worded.location.size(), worded.location) == 0) {
-    worded.rest.erase(0, worded.location.size());
+  const std::size_t end = worded.rest.find(tail, reader.GetSourceName().size());
+  if (end != std::string::npos) {
+    worded.location = worded.rest.substr(0, end + tail.size());
+    worded.rest.erase(0, end + tail.size());
   }
   return worded;
 }
