@@ -22,6 +22,7 @@
 #endif
 
 #include "zelconfigaccess.h"
+#include "zelfaultwording.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
 #include "zelquotedvalue.h"
@@ -684,6 +685,14 @@ const ZELReadFailure& ZELReadConfig::GetFault(std::size_t index) const {
     return kNoFault;
   }
   return state.options.allFaults ? state.faults[index] : state.failure;
+}
+
+std::string ZELReadConfig::DescribeFailure(bool showLine) const {
+  return internal::WordFault(GetSourceName(), GetFailure(), showLine);
+}
+
+std::string ZELReadConfig::DescribeFault(std::size_t index, bool showLine) const {
+  return internal::WordFault(GetSourceName(), GetFault(index), showLine);
 }
 
 const std::string& ZELReadConfig::GetSourceName() const { return file->GetFileName(); }
