@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "declarationsfile.h"
 
+#include <algorithm>
 #include <array>
 
 #include "printable.h"
@@ -27,12 +28,8 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 }
 
 bool IsKeyword(std::string_view word) {
-  for (const std::string_view keyword : kKeywords) {
-    if (word == keyword) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(kKeywords.begin(), kKeywords.end(),
+                     [word](std::string_view keyword) { return keyword == word; });
 }
 
 zel::zellib::PARAM_TYPE TypeOf(std::string_view keyword) {
@@ -84,12 +81,10 @@ void DeclarationsFile::ParseLine(std::string_view line, std::size_t lineNumber) 
 }
 
 const DeclarationsFile::Declaration* DeclarationsFile::Find(std::string_view name) const {
-  for (const Declaration& declaration : declarations) {
-    if (declaration.name == name) {
-      return &declaration;
-    }
-  }
-  return nullptr;
+  const auto found =
+      std::find_if(declarations.begin(), declarations.end(),
+                   [name](const Declaration& declaration) { return declaration.name == name; });
+  return found == declarations.end() ? nullptr : &*found;
 }
 
 void DeclarationsFile::DeclareInto(zel::zellib::ZELConfig& store) const {

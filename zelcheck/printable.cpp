@@ -4,7 +4,7 @@
 namespace zel::zelcheck {
 
 std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string printable;
   printable.reserve(text.size());
   for (const char c : text) {

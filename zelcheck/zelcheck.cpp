@@ -7,6 +7,7 @@
 // Exit status: 0 when every file is clean, 1 when any file has a fault, 2 on a usage problem,
 // a faulty declarations file, or a file that cannot be read (said on standard error).
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,10 +83,10 @@ bool ReadWholeFile(const std::string& path, std::string& text, int& error) {
     error = errno;
     return false;
   }
-  char buffer[4096];
+  std::array<char, 4096> buffer{};
   std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    text.append(buffer, count);
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+    text.append(buffer.data(), count);
   }
   error = std::ferror(file) != 0 ? errno : 0;
   static_cast<void>(std::fclose(file));
