@@ -23,6 +23,7 @@
 
 #include "zelconfigaccess.h"
 #include "zelfaultwording.h"
+#include "zelnodestructor.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
 #include "zelquotedvalue.h"
@@ -301,20 +302,23 @@ std::optional<bool> BoolWord(std::string_view word) {
 // The type that a line's type keyword sets, and the word the messages use for it; null, with
 // type untouched, for a word the reader does not take.
 const char* KeywordType(std::string_view keyword, bool boolValues, PARAM_TYPE& type) {
-  struct Keyword {
-    std::string_view keyword;
-    PARAM_TYPE type;
-    const char* word;
-  };
-  static constexpr Keyword kKeywords[] = {{"int", PARAM_INTEGER, "integer"},
-                                          {"double", PARAM_DOUBLE, "double"},
-                                          {"string", PARAM_STRING, "string"},
-                                          {"bool", PARAM_BOOL, "bool"}};
-  for (const Keyword& entry : kKeywords) {
-    if (keyword == entry.keyword && (entry.type != PARAM_BOOL || boolValues)) {
-      type = entry.type;
-      return entry.word;
-    }
+  // Compared with each literal in turn, which the compiler turns into a length test and a
+  // few byte compares: every line of a read passes here.
+  if (keyword == "int") {
+    type = PARAM_INTEGER;
+    return "integer";
+  }
+  if (keyword == "double") {
+    type = PARAM_DOUBLE;
+    return "double";
+  }
+  if (keyword == "string") {
+    type = PARAM_STRING;
+    return "string";
+  }
+  if (keyword == "bool" && boolValues) {
+    type = PARAM_BOOL;
+    return "bool";
   }
   return nullptr;
 }
@@ -436,13 +440,12 @@ bool ConvertDoubleText(std::string_view token, double& number) {
   return DecimalToDouble(token.substr(begin, end - begin), number);
 }
 
-// The declared type and the words the messages use for the number types.
+// The conversions of the number types and the words the messages use for them.
 template <class Number>
 struct NumberTraits;
 
 template <>
 struct NumberTraits<int> {
-  static constexpr PARAM_TYPE kType = PARAM_INTEGER;
   static constexpr const char* kWord = "integer";
   static bool Convert(std::string_view token, int& number) {
     return ConvertIntegerText(token, number);
@@ -464,7 +467,6 @@ struct NumberTraits<int> {
 
 template <>
 struct NumberTraits<double> {
-  static constexpr PARAM_TYPE kType = PARAM_DOUBLE;
   static constexpr const char* kWord = "double";
   static bool Convert(std::string_view token, double& number) {
     return ConvertDoubleText(token, number);
@@ -679,10 +681,11 @@ std::size_t ZELReadConfig::GetFaultCount() const {
 }
 
 const ZELReadFailure& ZELReadConfig::GetFault(std::size_t index) const {
-  static const ZELReadFailure kNoFault;
+  // Never destroyed, so that a reader asked in a static destructor still answers.
+  static const internal::ZELNoDestructor<ZELReadFailure> noFault;
   const ZELReaderModule& state = State();
   if (index >= GetFaultCount()) {
-    return kNoFault;
+    return noFault.Get();
   }
   return state.options.allFaults ? state.faults[index] : state.failure;
 }
@@ -712,6 +715,86 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
   name = tokens.name;
   value = tokens.value;
   return true;
+}
+
+// Inlined into its callers, as a call per line costs a classic read measurably.
+[[gnu::always_inline]] inline int ZELReadConfig::StoreValue(ZELConfig& store,
+                                                            std::size_t position, PARAM_TYPE type,
+                                                            std::string_view name,
+                                                            std::string_view value,
+                                                            Scratch& scratch) const {
+  int result = READ_OK;
+  if (type == PARAM_INTEGER) {
+    result = StoreNumber<int>(store, position, name, value, scratch);
+  } else if (type == PARAM_DOUBLE) {
+    result = StoreNumber<double>(store, position, name, value, scratch);
+  } else if (type == PARAM_STRING) {
+    result = StoreString(store, position, value);
+  } else {
+    result = StoreBool(store, position, name, value, scratch);
+  }
+  if (result == READ_OK) {
+    NoteFirstLine(store, position, scratch);
+  }
+  return result;
+}
+
+// The name's entries are found once and answer whether it is declared and whether it holds a
+// value; the value is added to them without a second lookup.
+// Inlined into its callers, as a call per line costs a classic read measurably.
+[[gnu::always_inline]] inline int ZELReadConfig::StoreTyped(ZELConfig& store,
+                                                            std::string_view type,
+                                                            std::string_view name,
+                                                            std::string_view value,
+                                                            Scratch& scratch) {
+  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, name, scratch.cursor);
+  int result = READ_OK;
+  if (entries == nullptr || entries->parameter == nullptr) {
+    result = Fault(scratch, READ_UNDECLARED_NAME, REASON_UNDECLARED_NAME, name.data(),
+                   NameText(name));
+  } else if (HasValue(*entries)) {
+    result = Fault(scratch, READ_VALUE_EXISTS, REASON_SET_TWICE, name.data(), NameText(name));
+  } else {
+    const std::size_t position = scratch.cursor - 1;  // where Find left it: after the name
+    PARAM_TYPE keywordType = PARAM_INTEGER;
+    const char* const word = KeywordType(type, scratch.options.boolValues, keywordType);
+    if (word == nullptr) {
+      result = Fault(scratch, READ_UNKNOWN_TYPE, REASON_UNKNOWN_KEYWORD, type.data(),
+                     LineText() + ". Parameter type `" + std::string(type) + "`\n");
+    } else if (ZELConfigAccess::DeclaredType(store, position) != keywordType) {
+      result = Fault(scratch, READ_TYPE_MISMATCH, REASON_WRONG_TYPE, type.data(),
+                     WrongTypeText(name, word));
+    } else {
+      result = StoreValue(store, position, keywordType, name, value, scratch);
+    }
+  }
+  if (result != READ_OK) {
+    scratch.type = type;
+    scratch.name = name;
+    scratch.value = value;
+  }
+  return result;
+}
+
+int ZELReadConfig::StoreUntyped(ZELConfig& store, std::string_view name, std::string_view value,
+                                Scratch& scratch) {
+  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, name, scratch.cursor);
+  int result = READ_OK;
+  if (entries == nullptr || entries->parameter == nullptr) {
+    result = Fault(scratch, READ_UNDECLARED_NAME, REASON_UNDECLARED_NAME, name.data(),
+                   NameText(name));
+  } else if (HasValue(*entries)) {
+    result = Fault(scratch, READ_VALUE_EXISTS, REASON_SET_TWICE, name.data(), NameText(name));
+  } else {
+    const std::size_t position = scratch.cursor - 1;
+    result = StoreValue(store, position, ZELConfigAccess::DeclaredType(store, position), name,
+                        value, scratch);
+  }
+  if (result != READ_OK) {
+    scratch.name = name;
+    scratch.value = value;
+  }
+  return result;
 }
 
 int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
@@ -774,79 +857,6 @@ int ZELReadConfig::StoreEditedLine(ZELConfig& store, std::string_view line, Scra
   scratch.type = first;
   scratch.name = second;
   return ParseFault(scratch, line, tokenizer.Reason(), tokenizer.FaultAt());
-}
-
-// The name's entries are found once and answer whether it is declared and whether it holds a
-// value; the value is added to them without a second lookup.
-int ZELReadConfig::StoreTyped(ZELConfig& store, std::string_view type, std::string_view name,
-                              std::string_view value, Scratch& scratch) {
-  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, name, scratch.cursor);
-  int result = READ_OK;
-  if (entries == nullptr || entries->parameter == nullptr) {
-    result = Fault(scratch, READ_UNDECLARED_NAME, REASON_UNDECLARED_NAME, name.data(),
-                   NameText(name));
-  } else if (HasValue(*entries)) {
-    result = Fault(scratch, READ_VALUE_EXISTS, REASON_SET_TWICE, name.data(), NameText(name));
-  } else {
-    const std::size_t position = scratch.cursor - 1;  // where Find left it: after the name
-    PARAM_TYPE keywordType = PARAM_INTEGER;
-    const char* const word = KeywordType(type, scratch.options.boolValues, keywordType);
-    if (word == nullptr) {
-      result = Fault(scratch, READ_UNKNOWN_TYPE, REASON_UNKNOWN_KEYWORD, type.data(),
-                     LineText() + ". Parameter type `" + std::string(type) + "`\n");
-    } else if (ZELConfigAccess::DeclaredType(store, position) != keywordType) {
-      result = Fault(scratch, READ_TYPE_MISMATCH, REASON_WRONG_TYPE, type.data(),
-                     WrongTypeText(name, word));
-    } else {
-      result = StoreValue(store, position, keywordType, name, value, scratch);
-    }
-  }
-  if (result != READ_OK) {
-    scratch.type = type;
-    scratch.name = name;
-    scratch.value = value;
-  }
-  return result;
-}
-
-int ZELReadConfig::StoreUntyped(ZELConfig& store, std::string_view name, std::string_view value,
-                                Scratch& scratch) {
-  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, name, scratch.cursor);
-  int result = READ_OK;
-  if (entries == nullptr || entries->parameter == nullptr) {
-    result = Fault(scratch, READ_UNDECLARED_NAME, REASON_UNDECLARED_NAME, name.data(),
-                   NameText(name));
-  } else if (HasValue(*entries)) {
-    result = Fault(scratch, READ_VALUE_EXISTS, REASON_SET_TWICE, name.data(), NameText(name));
-  } else {
-    const std::size_t position = scratch.cursor - 1;
-    result = StoreValue(store, position, ZELConfigAccess::DeclaredType(store, position), name,
-                        value, scratch);
-  }
-  if (result != READ_OK) {
-    scratch.name = name;
-    scratch.value = value;
-  }
-  return result;
-}
-
-int ZELReadConfig::StoreValue(ZELConfig& store, std::size_t position, PARAM_TYPE type,
-                              std::string_view name, std::string_view value,
-                              Scratch& scratch) const {
-  int result = READ_OK;
-  if (type == PARAM_INTEGER) {
-    result = StoreNumber<int>(store, position, name, value, scratch);
-  } else if (type == PARAM_DOUBLE) {
-    result = StoreNumber<double>(store, position, name, value, scratch);
-  } else if (type == PARAM_STRING) {
-    result = StoreString(store, position, value);
-  } else {
-    result = StoreBool(store, position, name, value, scratch);
-  }
-  if (result == READ_OK) {
-    NoteFirstLine(store, position, scratch);
-  }
-  return result;
 }
 
 template <class Number>

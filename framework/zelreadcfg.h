@@ -3,7 +3,8 @@
 // "TYPE NAME VALUE" (TYPE one of int, double, string); lines starting with '#' and empty lines
 // are skipped. The store must declare every name the file may set. The first bad line ends the
 // read: it is reported once as an error message of the reader's own module, which hangs under
-// the sub-module given at construction, and its code is returned.
+// the sub-module given at construction, and its code is returned. Options may make the reader
+// read on past bad lines (allFaults) or print nothing (silent, with no sub-module needed).
 // The reader owns its file and its message module; the sub-module must outlive the reader.
 // Options given at construction (ZELReadOptions, all off by default) make the format stricter
 // or richer; after each Read, GetFailure tells what failed and where, as data.

@@ -86,8 +86,7 @@ class ReadForgivingTest : public ::testing::Test {
   // options, under the root module when silent is off, with no module tree when it is on.
   Outcome Read(const std::string& content, const ZELReadOptions& options) {
     const std::string path = dir.Write("edited.config", content);
-    reader = std::make_unique<ZELReadConfig>(options.silent ? nullptr : &subModule, path,
-                                             options);
+    reader = std::make_unique<ZELReadConfig>(options.silent ? nullptr : &subModule, path, options);
     EditedConfig store;
     StdoutCapture capture;
     const int code = reader->Read(&store);
@@ -127,8 +126,8 @@ TEST_F(ReadForgivingTest, EachOptionReadsItsLines) {
       {"comments: no blank before #", comments, "string Title a#b\n", READ_OK, "Title=a#b"},
       {"comments: # ends the tokens", comments, "int Jobs # 4\n", READ_PARSE_ERROR, ""},
       {"comments: blank line still bad", comments, "  \n", READ_PARSE_ERROR, ""},
-      {"comments: # in quotes is text", ForgivingReadOptions(),
-       "string Title \"a # b\"  # note\n", READ_OK, "Title=a # b"},
+      {"comments: # in quotes is text", ForgivingReadOptions(), "string Title \"a # b\"  # note\n",
+       READ_OK, "Title=a # b"},
       {"bool: true", bools, "bool Verbose true\n", READ_OK, "Verbose=true"},
       {"bool: off", bools, "bool Verbose off\n", READ_OK, "Verbose=false"},
       {"bool: 1", bools, "bool Verbose 1\n", READ_OK, "Verbose=true"},
@@ -136,10 +135,9 @@ TEST_F(ReadForgivingTest, EachOptionReadsItsLines) {
       {"bool: words are lower case", bools, "bool Verbose True\n", READ_BAD_VALUE, ""},
       {"bool: an int name", bools, "bool Jobs true\n", READ_TYPE_MISMATCH, ""},
       {"bool: as int 0/1", bools, "int Verbose 1\n", READ_TYPE_MISMATCH, ""},
-      {"bool: keyword without option", ZELReadOptions(), "bool Verbose true\n",
-       READ_UNKNOWN_TYPE, ""},
-      {"untyped: every type", untyped,
-       "Jobs 4\nScale 2.5\nTitle abc\nVerbose yes\n", READ_OK,
+      {"bool: keyword without option", ZELReadOptions(), "bool Verbose true\n", READ_UNKNOWN_TYPE,
+       ""},
+      {"untyped: every type", untyped, "Jobs 4\nScale 2.5\nTitle abc\nVerbose yes\n", READ_OK,
        "Jobs=4 Scale=2.5 Title=abc Verbose=true"},
       {"untyped: typed lines too", untyped, "int Jobs 4\nTitle x\n", READ_OK, "Jobs=4 Title=x"},
       {"untyped: typed as the declaration", untyped, "Jobs 4.5x\n", READ_OK, "Jobs=4"},
@@ -150,8 +148,7 @@ TEST_F(ReadForgivingTest, EachOptionReadsItsLines) {
       {"untyped: text after", untyped, "Jobs 4 5\n", READ_PARSE_ERROR, ""},
       {"untyped: quoted string", preset, "Title \"Nightly build\"\n", READ_OK,
        "Title=Nightly build"},
-      {"preset: a file as people write it",
-       preset,
+      {"preset: a file as people write it", preset,
        "\xEF\xBB\xBF# build settings\r\n\r\n  # indented\r\nJobs 4   # four cores\r\n"
        "double Scale 1.5\r\n   \r\nbool Verbose on\r\nTitle \"Nightly #3\"\r\n",
        READ_OK, "Jobs=4 Scale=1.5 Title=Nightly #3 Verbose=true"},
@@ -255,6 +252,7 @@ TEST_F(ReadForgivingTest, SetTwiceNamesTheFirstLine) {
   EXPECT_EQ(Show(reader->GetFailure()), "4|5:5|r13|int|Jobs|5|int|2|");
   Read("# one\r\n  \r\nTitle a\r\nJobs 4\r\nTitle b\r\n", ForgivingReadOptions());
   EXPECT_EQ(Show(reader->GetFailure()), "4|5:1|r13||Title|b|string|3|");
+  EXPECT_EQ(reader->GetFailure().line, "Title b");  // without its carriage return
 
   const std::string path = dir.Write("edited.config", "int Jobs 5\n");
   ZELReadConfig again(&subModule, path);
@@ -273,11 +271,10 @@ TEST_F(ReadForgivingTest, UndeclaredNameSuggestsTheClosest) {
     const char* suggestion;
   };
   const Case cases[] = {
-      {"Jbos", "Jobs"},          {"jobs", "Jobs"},       {"Job", "Jobs"},
-      {"Verbos", "Verbose"},     {"Titles", "Title"},    {"Tilte", "Title"},
-      {"Jobsxyz", ""},           {"Jobs2", "Jobs"},      {"Speed", ""},          {"Jo", ""},
-      {"J", ""},                 {"Sale", "Scale"},      {"Tile", "Title"},
-      {"Jb", ""},
+      {"Jbos", "Jobs"},      {"eVrbsoe", "Verbose"}, {"jobs", "Jobs"},   {"Job", "Jobs"},
+      {"Verbos", "Verbose"}, {"Titles", "Title"},    {"Tilte", "Title"}, {"Jobsxyz", ""},
+      {"Jobs2", "Jobs"},     {"Speed", ""},          {"Jo", ""},         {"J", ""},
+      {"Sale", "Scale"},     {"Tile", "Title"},      {"Jb", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,10 +327,10 @@ TEST_F(ReadForgivingTest, AllFaultsKeepsEveryFaultInOrder) {
       Read("Jobs 4x\nScale 2\nJbos 5\nTitle \"open\nVerbose on\nJobs 3\nJobs 6\n", options);
   EXPECT_EQ(outcome.code, READ_BAD_VALUE);
   EXPECT_EQ(outcome.values, "Jobs=3 Scale=2 Verbose=true");
-  EXPECT_EQ(outcome.output,
-            "ERROR: ZELModuleConfigReader Wrong parameter value: File " +
-                reader->GetSourceName() + ", line 1. Parameter name `Jobs` Value `4x` is not "
-                "integer.\n");
+  EXPECT_EQ(outcome.output, "ERROR: ZELModuleConfigReader Wrong parameter value: File " +
+                                reader->GetSourceName() +
+                                ", line 1. Parameter name `Jobs` Value `4x` is not "
+                                "integer.\n");
   ASSERT_EQ(reader->GetFaultCount(), 4U);
   EXPECT_EQ(Show(reader->GetFault(0)), "5|1:7|r8||Jobs|4x|int|0|");
   EXPECT_EQ(Show(reader->GetFault(1)), "3|3:1|r12||Jbos|5||0|Jobs");
@@ -357,7 +354,7 @@ TEST_F(ReadForgivingTest, DescribesFaultsWithLineAndColumn) {
   ZELReadOptions options = ForgivingReadOptions();
   options.allFaults = true;
   Read("Jobs 4\nint Jobs 4x\nJbos 5\n", options);
-  const std::string& source = reader->GetSourceName();
+  const std::string source = reader->GetSourceName();  // the next Read makes a new reader
   EXPECT_EQ(reader->DescribeFailure(true),
             source + ":2:5: Jobs is set twice; first set on line 1\n  int Jobs 4x\n      ^\n");
   EXPECT_EQ(reader->DescribeFault(1, false),
@@ -365,12 +362,14 @@ TEST_F(ReadForgivingTest, DescribesFaultsWithLineAndColumn) {
   EXPECT_EQ(reader->DescribeFault(2, false), "");
 
   Read("bool Verbose on\nint Scale 4x\n", ForgivingReadOptions());
-  EXPECT_EQ(reader->DescribeFailure(true), source + ":2:1: Scale is declared double, not int\n"
-                                                    "  int Scale 4x\n  ^\n");
+  EXPECT_EQ(reader->DescribeFailure(true), source +
+                                               ":2:1: Scale is declared double, not int\n"
+                                               "  int Scale 4x\n  ^\n");
   Read("double Scale 4x\n", ForgivingReadOptions());
   EXPECT_EQ(reader->DescribeFailure(true),
-            source + ":1:15: Scale takes a double, not \"4x\": unexpected 'x' after the number\n"
-                     "  double Scale 4x\n                ^\n");
+            source +
+                ":1:15: Scale takes a number, not \"4x\": unexpected 'x' after the number\n"
+                "  double Scale 4x\n                ^\n");
   Read("Jobs 4\n", ForgivingReadOptions());
   EXPECT_EQ(reader->DescribeFailure(true), "");
   EXPECT_EQ(reader->DescribeFault(0, true), "");
