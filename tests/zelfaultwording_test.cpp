@@ -12,8 +12,6 @@
 
 namespace {
 
-using zel::zellib::READ_REASON;
-using zel::zellib::ZELReadFailure;
 using zel::zellib::internal::WordFault;
 using namespace zel::zellib;
 
@@ -265,8 +263,8 @@ TEST(FaultWordingTest, ControlBytesAreShownEscaped) {
                                                    "0123456789ABCDEF"[byte & 0xF];
     const std::string caret(9 + shown.size(), ' ');
     EXPECT_EQ(WordedValue(std::string(1, static_cast<char>(byte))),
-              "f:1:" + std::to_string(11) + ": Name takes an integer, not \"" + shown +
-                  "!\"\n  int Name " + shown + "!\n  " + caret + "^\n")
+              "f:1:11: Name takes an integer, not \"" + shown + "!\"\n  int Name " + shown +
+                  "!\n  " + caret + "^\n")
         << byte;
   }
   EXPECT_EQ(WordedValue("\x7F"),
