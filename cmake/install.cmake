@@ -4,13 +4,13 @@
 #     target zel::zellib), for find_package(zellib 1.0 REQUIRED);
 #   - zellib.pc, for pkg-config.
 # The library goes to lib, its headers (the generated zelversion.h among them) to include/zellib,
-# the test program to bin, its manual page to share/man/man1 and the licence to
-# share/doc/zellib (the folders as GNUInstallDirs names them on this platform).
+# the test program and the checker zelcheck to bin, their manual pages to share/man/man1 and
+# the licence to share/doc/zellib (the folders as GNUInstallDirs names them on this platform).
 # The test program's helper library testappl_core stays in the build tree.
 #
 # Two install components, so that packagers can split them: "zellib" (the library, its headers
-# and both packages) and "testappl" (the test program and its manual page). A plain install
-# installs both.
+# and both packages) and "testappl" (the test program and zelcheck, with their manual pages).
+# A plain install installs both.
 
 include(CMakePackageConfigHelpers)
 
@@ -24,18 +24,22 @@ install(TARGETS zellib EXPORT zellibTargets
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zellib COMPONENT zellib
 )
 
-if(TARGET testappl)
-  # With a shared zellib the installed test program finds the library relative to itself.
+# The test program and the checker zelcheck, each with its manual page.
+foreach(program IN ITEMS testappl zelcheck)
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  # With a shared zellib the installed program finds the library relative to itself.
   get_target_property(zellib_type zellib TYPE)
   if(zellib_type STREQUAL "SHARED_LIBRARY")
     file(RELATIVE_PATH zellib_bin_to_lib
       ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-    set_target_properties(testappl PROPERTIES INSTALL_RPATH "$ORIGIN/${zellib_bin_to_lib}")
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${zellib_bin_to_lib}")
   endif()
-  install(TARGETS testappl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT testappl)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/testappl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT testappl)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT testappl)
-endif()
+endforeach()
 # The licence goes to zellib's own doc folder under the data root. CMAKE_INSTALL_DOCDIR is not
 # used: inside a parent project it names the parent's folder, whose own LICENSE this would
 # overwrite.

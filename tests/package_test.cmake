@@ -108,6 +108,8 @@ else()
 endif()
 expect_file(${INSTALL_BINDIR}/testappl)
 expect_file(${INSTALL_MANDIR}/man1/testappl.1)
+expect_file(${INSTALL_BINDIR}/zelcheck)
+expect_file(${INSTALL_MANDIR}/man1/zelcheck.1)
 expect_file(${INSTALL_DOCDIR}/LICENSE)
 expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibConfig.cmake)
 expect_file(${INSTALL_LIBDIR}/cmake/zellib/zellibConfigVersion.cmake)
@@ -133,16 +135,17 @@ foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "1.1;TRUE" 
 endforeach()
 
 # Each install component on its own: the library with its headers and packages, and the test
-# program with its manual page.
+# program and zelcheck with their manual pages.
 foreach(component IN ITEMS zellib testappl)
   set(component_prefix ${WORK_DIR}/component-${component})
   run_step("install of component ${component}" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR}
     --prefix ${component_prefix} --component ${component} ${install_config})
   file(GLOB_RECURSE component_files RELATIVE ${component_prefix} ${component_prefix}/*)
-  list(FILTER component_files INCLUDE REGEX "testappl")
+  list(FILTER component_files INCLUDE REGEX "testappl|zelcheck")
   if(component STREQUAL "testappl")
     list(SORT component_files)
-    set(expected_files ${INSTALL_BINDIR}/testappl ${INSTALL_MANDIR}/man1/testappl.1)
+    set(expected_files ${INSTALL_BINDIR}/testappl ${INSTALL_MANDIR}/man1/testappl.1
+      ${INSTALL_BINDIR}/zelcheck ${INSTALL_MANDIR}/man1/zelcheck.1)
     list(SORT expected_files)
     file(GLOB_RECURSE all_files RELATIVE ${component_prefix} ${component_prefix}/*)
     if(NOT all_files STREQUAL component_files OR NOT component_files STREQUAL expected_files)
@@ -153,10 +156,11 @@ foreach(component IN ITEMS zellib testappl)
   endif()
 endforeach()
 
-# The version header and the manual page name the same release.
+# The version header and the manual pages name the same release.
 expect_text(${INSTALL_INCLUDEDIR}/zellib/zelversion.h
   "#define ZELLIB_VERSION_STRING \"${version}\"")
 expect_text(${INSTALL_MANDIR}/man1/testappl.1 "\"zellib ${version}\"")
+expect_text(${INSTALL_MANDIR}/man1/zelcheck.1 "\"zellib ${version}\"")
 
 # The installed test program runs on the shipped example (it needs the shared library too).
 expect_run("installed testappl" ${ZELLIB_SOURCE_DIR}/examples ${prefix}/${INSTALL_BINDIR}/testappl
