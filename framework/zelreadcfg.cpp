@@ -11,14 +11,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <utility>
+#include <vector>
 #if defined(__APPLE__)
 #include <xlocale.h>
 #endif
 
 #include "zelconfigaccess.h"
+#include "zelfaultwording.h"
+#include "zelnodestructor.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
 #include "zelquotedvalue.h"
@@ -195,6 +200,203 @@ void SkipByteOrderMark(std::string_view& line) {
   }
 }
 
+// Removes the carriage return that ends line, where one does.
+void StripCarriageReturn(std::string_view& line) {
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
+}
+
+// Whether a line that starts with word has a type keyword. "bool" counts whether or not bool
+// values are on, so that a line that starts with it is never taken for a name and a value.
+bool IsTypeKeyword(std::string_view word) {
+  return word == "int" || word == "double" || word == "string" || word == "bool";
+}
+
+// The tokens of a line one by one, for the formats with comments, quoted values or lines
+// without a type keyword, and for telling what is wrong with a line that the classic split
+// refused. A quoted value's text goes to unquoted, which its token then views.
+class LineTokenizer {
+ public:
+  LineTokenizer(std::string_view line, const ZELReadOptions& options, std::string& unquoted)
+      : line(line), options(options), unquoted(unquoted) {}
+
+  // Sets token to the next token and returns true. With quotedStrings, when quotable and the
+  // token starts with a double quote, the token is the quoted value, which may hold white
+  // space and '#'; its closing quote must end the token. False at the end of the line, at a
+  // comment (with comments, a token that starts with '#') and at a fault.
+  bool Next(bool quotable, std::string_view& token) {
+    const std::size_t begin = SkipWhiteSpace(line, pos);
+    if (begin == line.size()) {
+      return false;
+    }
+    if (options.comments && line[begin] == '#') {
+      comment = true;
+      return false;
+    }
+    if (!quotable || !options.quotedStrings || line[begin] != '"') {
+      pos = TokenEnd(line, begin + 1);
+      token = line.substr(begin, pos - begin);
+      return true;
+    }
+    std::size_t end = 0;
+    std::size_t at = 0;
+    const READ_REASON quoteFault =
+        internal::ReadQuotedValue(line.substr(begin), unquoted, end, at);
+    if (quoteFault != REASON_NONE) {
+      return Fail(quoteFault, begin + at);
+    }
+    pos = begin + end;
+    if (pos < line.size() && !IsWhiteSpace(line[pos])) {
+      return Fail(REASON_TEXT_AFTER_VALUE, pos);
+    }
+    token = unquoted;
+    return true;
+  }
+
+  // True when no token follows the last one taken; false, with the fault, when one does.
+  bool AtEnd() {
+    std::string_view extra;
+    if (Next(false, extra)) {
+      return Fail(REASON_TEXT_AFTER_VALUE, static_cast<std::size_t>(extra.data() - line.data()));
+    }
+    return reason == REASON_NONE;
+  }
+
+  // After a Next or AtEnd that returned false: what is wrong and the byte it starts at. A
+  // line that ran out of tokens misses a value, which would have stood past its end.
+  READ_REASON Reason() const { return reason == REASON_NONE ? REASON_MISSING_VALUE : reason; }
+  const char* FaultAt() const {
+    return reason == REASON_NONE ? line.data() + line.size() : faultAt;
+  }
+  // Whether the line ended in a comment.
+  bool SawComment() const { return comment; }
+
+ private:
+  bool Fail(READ_REASON why, std::size_t at) {
+    reason = why;
+    faultAt = line.data() + at;
+    return false;
+  }
+
+  const std::string_view line;
+  const ZELReadOptions& options;
+  std::string& unquoted;
+  std::size_t pos = 0;
+  bool comment = false;
+  READ_REASON reason = REASON_NONE;
+  const char* faultAt = nullptr;
+};
+
+// The bool words: true for the words of true, false for those of false, none for the rest.
+std::optional<bool> BoolWord(std::string_view word) {
+  if (word == "true" || word == "yes" || word == "on" || word == "1") {
+    return true;
+  }
+  if (word == "false" || word == "no" || word == "off" || word == "0") {
+    return false;
+  }
+  return std::nullopt;
+}
+
+// The type that a line's type keyword sets, and the word the messages use for it; null, with
+// type untouched, for a word the reader does not take.
+const char* KeywordType(std::string_view keyword, bool boolValues, PARAM_TYPE& type) {
+  // Compared with each literal in turn, which the compiler turns into a length test and a
+  // few byte compares: every line of a read passes here.
+  if (keyword == "int") {
+    type = PARAM_INTEGER;
+    return "integer";
+  }
+  if (keyword == "double") {
+    type = PARAM_DOUBLE;
+    return "double";
+  }
+  if (keyword == "string") {
+    type = PARAM_STRING;
+    return "string";
+  }
+  if (keyword == "bool" && boolValues) {
+    type = PARAM_BOOL;
+    return "bool";
+  }
+  return nullptr;
+}
+
+// The keyword of a declared type, or empty for a type the reader has none for.
+const char* TypeKeyword(PARAM_TYPE type) {
+  switch (type) {
+    case PARAM_INTEGER:
+      return "int";
+    case PARAM_DOUBLE:
+      return "double";
+    case PARAM_STRING:
+      return "string";
+    default:
+      return type == PARAM_BOOL ? "bool" : "";
+  }
+}
+
+// The optimal string alignment distance of a and b: insertions, deletions, substitutions and
+// swaps of two neighbouring bytes, each substring edited once.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> before(b.size() + 1);
+  std::vector<std::size_t> previous(b.size() + 1);
+  std::vector<std::size_t> current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) {
+    previous[j] = j;
+  }
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        current[j] = std::min(current[j], before[j - 2] + 1);
+      }
+    }
+    before.swap(previous);
+    previous.swap(current);
+  }
+  return previous[b.size()];
+}
+
+// The declared name of store closest to name, at most two edits away and fewer edits than
+// name has bytes; of names as close, the one declared first. Empty when none is.
+std::string Suggestion(const ZELConfig& store, std::string_view name) {
+  constexpr std::size_t kMostEdits = 2;
+  std::size_t best = kMostEdits + 1;
+  std::string suggestion;
+  const std::size_t count = ZELConfigAccess::NameCount(store);
+  for (std::size_t position = 0; position < count; ++position) {
+    const ZELNewestEntries& entries = ZELConfigAccess::EntriesAt(store, position);
+    if (entries.parameter == nullptr) {
+      continue;
+    }
+    const std::string& candidate = entries.Name();
+    const std::size_t lengthGap = candidate.size() > name.size() ? candidate.size() - name.size()
+                                                                 : name.size() - candidate.size();
+    if (lengthGap >= best) {
+      continue;
+    }
+    const std::size_t distance = EditDistance(name, candidate);
+    if (distance < best && distance < name.size()) {
+      best = distance;
+      suggestion = candidate;
+    }
+  }
+  return suggestion;
+}
+
+// The 1-based column of the byte at in line, or 0 when at is not in it (a quoted value's text
+// lies outside the line; null is no column). Just past the line's end counts.
+std::size_t ColumnOf(std::string_view line, const char* at) {
+  if (at == nullptr || at < line.data() || at > line.data() + line.size()) {
+    return 0;
+  }
+  return static_cast<std::size_t>(at - line.data()) + 1;
+}
+
 bool HasValue(const ZELNewestEntries& entries) {
   return entries.integerParameter != nullptr || entries.doubleParameter != nullptr ||
          entries.stringParameter != nullptr;
@@ -238,18 +440,26 @@ bool ConvertDoubleText(std::string_view token, double& number) {
   return DecimalToDouble(token.substr(begin, end - begin), number);
 }
 
-// The declared type and the words the messages use for the number types.
+// The conversions of the number types and the words the messages use for them.
 template <class Number>
 struct NumberTraits;
 
 template <>
 struct NumberTraits<int> {
-  static constexpr PARAM_TYPE kType = PARAM_INTEGER;
   static constexpr const char* kWord = "integer";
   static bool Convert(std::string_view token, int& number) {
     return ConvertIntegerText(token, number);
   }
   static bool IsStrict(std::string_view token) { return internal::IsStrictInteger(token); }
+  // The end of the sign and digits that start token, npos when no digit is there.
+  static std::size_t TextEnd(std::string_view token) {
+    std::size_t pos = !token.empty() && IsSign(token.front()) ? 1 : 0;
+    const std::size_t digits = pos;
+    while (pos < token.size() && IsDigit(token[pos])) {
+      ++pos;
+    }
+    return pos == digits ? std::string_view::npos : pos;
+  }
   static void Add(ZELConfig& store, std::size_t position, int value) {
     ZELConfigAccess::AddInteger(store, position, value);
   }
@@ -257,16 +467,34 @@ struct NumberTraits<int> {
 
 template <>
 struct NumberTraits<double> {
-  static constexpr PARAM_TYPE kType = PARAM_DOUBLE;
   static constexpr const char* kWord = "double";
   static bool Convert(std::string_view token, double& number) {
     return ConvertDoubleText(token, number);
   }
   static bool IsStrict(std::string_view token) { return internal::IsStrictDouble(token); }
+  static std::size_t TextEnd(std::string_view token) {
+    return internal::DoubleTextEnd(token, 0);
+  }
   static void Add(ZELConfig& store, std::size_t position, double value) {
     ZELConfigAccess::AddDouble(store, position, value);
   }
 };
+
+// What is wrong with a number value that did not convert (converted false), or that strict
+// numbers refused, and the position in value where it starts.
+template <class Number>
+READ_REASON NumberFault(std::string_view value, bool converted, bool strict, std::size_t& at) {
+  const std::size_t end = NumberTraits<Number>::TextEnd(value);
+  at = 0;
+  if (end == std::string_view::npos) {
+    return REASON_NOT_A_NUMBER;
+  }
+  if (converted || (strict && end != value.size())) {
+    at = end;
+    return REASON_TRAILING_CHARACTERS;
+  }
+  return REASON_OUT_OF_RANGE;
+}
 
 // Default options with the first size bytes of given copied over them, at most the whole
 // struct: a caller built against an earlier release has only the fields of that release.
@@ -302,6 +530,7 @@ ZELReadConfig::~ZELReadConfig() = default;
 int ZELReadConfig::Read(ZELConfig* store) {
   ZELReaderModule& state = State();
   state.failure = ZELReadFailure();
+  state.faults.clear();
   state.linesRead = 0;
   ZELReadErrorWatch::ClearLastError();
   // What the open leaves in errno is why it failed; the caller's value comes back otherwise.
@@ -329,83 +558,147 @@ int ZELReadConfig::ReadLines(ZELConfig& store) {
   std::string_view line;
   Scratch scratch;
   scratch.options = state.options;
+  const ZELReadOptions& options = scratch.options;
+  const bool edited =
+      options.skipBlankLines || options.comments || options.boolValues || options.untypedLines;
   // The byte-order mark is handled before the loop, and the line count kept in a register,
   // so that the loop of a classic read does no more than it did before options existed.
   bool more = lines.Next(line);
-  if (more && scratch.options.skipByteOrderMark) {
+  if (more && options.skipByteOrderMark) {
     SkipByteOrderMark(line);
   }
   std::size_t lineNumber = 0;
+  int firstFault = READ_OK;
   for (; more; more = lines.Next(line)) {
     state.linesRead = ++lineNumber;
+    if (options.skipBlankLines) {
+      StripCarriageReturn(line);
+    }
     if (IsSkipped(line)) {
       continue;
     }
-    const int result = StoreLine(store, line, scratch);
+    const int result =
+        edited ? StoreEditedLine(store, line, scratch) : StoreLine(store, line, scratch);
     if (result != READ_OK) {
-      RecordLineFailure(result, line);
-      return result;
+      RecordLineFailure(result, line, store, scratch);
+      if (!options.allFaults) {
+        return result;
+      }
+      firstFault = firstFault == READ_OK ? result : firstFault;
     }
   }
+  int endFault = READ_OK;
   if (lines.IfLineTooLong()) {
     state.linesRead = lineNumber + 1;
-    return LineTooLong(line);
+    endFault = LineTooLong(line);
+  } else if (!file->IfEndOfFile()) {
+    // A read that stopped short of the end (a directory, an I/O error) must not pass for a
+    // complete file: it is reported like a file that cannot be read at all.
+    endFault = FileFailure(ZELReadErrorWatch::LastError());
   }
-  // A read that stopped short of the end (a directory, an I/O error) must not pass for a
-  // complete file: it is reported like a file that cannot be read at all.
-  if (!file->IfEndOfFile()) {
-    return FileFailure(ZELReadErrorWatch::LastError());
-  }
-  return READ_OK;
+  return firstFault != READ_OK ? firstFault : endFault;
 }
 
 // The printed line is the same whatever the reason; the failure data tell the reasons apart. A
 // failure that the system gave no number for is taken for an input/output error, so that the
 // number never reads as "no error".
 int ZELReadConfig::FileFailure(int systemError) {
-  ZELReadFailure& failure = State().failure;
+  Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
+  ZELReadFailure failure;
   failure.code = READ_FILE_NOT_FOUND;
   failure.systemError = systemError != 0 ? systemError : EIO;
-  return Report(READ_FILE_NOT_FOUND, FileText() + " not found\n");
+  failure.reason = REASON_FILE_UNREADABLE;
+  KeepFault(std::move(failure));
+  return READ_FILE_NOT_FOUND;
 }
 
 // The line is not printed: it may be as long as the file, and hold anything. The failure data
-// keep the bytes read of it, which are one more than a line may have.
+// keep the bytes read of it, which are one more than a line may have; the fault starts at the
+// first byte past the limit.
 int ZELReadConfig::LineTooLong(std::string_view start) {
-  ZELReaderModule& state = State();
-  ZELReadFailure& failure = state.failure;
+  const ZELReaderModule& state = State();
+  Report(READ_PARSE_ERROR, FileText() + ", line " + std::to_string(state.linesRead) +
+                               ". Line longer than " +
+                               std::to_string(state.options.maxLineLength) + " bytes\n");
+  ZELReadFailure failure;
   failure.code = READ_PARSE_ERROR;
   failure.lineNumber = state.linesRead;
   failure.line = start;
-  return Report(READ_PARSE_ERROR, FileText() + ", line " + std::to_string(state.linesRead) +
-                                      ". Line longer than " +
-                                      std::to_string(state.options.maxLineLength) + " bytes\n");
+  failure.reason = REASON_LINE_TOO_LONG;
+  failure.column = state.options.maxLineLength + 1;
+  KeepFault(std::move(failure));
+  return READ_PARSE_ERROR;
 }
 
-// Runs only on the error path, so it splits the line once more rather than have every line
-// keep its tokens. A line that is not three tokens gives its first two, where it has them.
-void ZELReadConfig::RecordLineFailure(int code, std::string_view line) {
-  ZELReaderModule& state = State();
-  ZELReadFailure& failure = state.failure;
+// Runs only on the error path: the declaration of the name, the suggestion and the line that
+// set the name first are looked up here rather than on every line.
+void ZELReadConfig::RecordLineFailure(int code, std::string_view line, ZELConfig& store,
+                                      Scratch& scratch) {
+  ZELReadFailure failure;
   failure.code = code;
-  failure.lineNumber = state.linesRead;
+  failure.lineNumber = State().linesRead;
   failure.line = line;
-  Tokens tokens;
-  std::string unquoted;
-  if (SplitLine(line, state.options, tokens, unquoted)) {
-    failure.value = tokens.value;
-  } else {
-    tokens = Tokens();
-    std::size_t pos = 0;
-    if (NextToken(line, pos, tokens.type)) {
-      NextToken(line, pos, tokens.name);
+  failure.type = scratch.type;
+  failure.name = scratch.name;
+  failure.value = scratch.value;
+  failure.reason = scratch.reason;
+  failure.column = ColumnOf(line, scratch.faultAt);
+  std::size_t cursor = 0;
+  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, scratch.name, cursor);
+  if (entries != nullptr && entries->parameter != nullptr) {
+    const std::size_t position = cursor - 1;
+    failure.declaredType = TypeKeyword(ZELConfigAccess::DeclaredType(store, position));
+    if (failure.reason == REASON_SET_TWICE && position < scratch.firstLines.size()) {
+      failure.firstLineNumber = scratch.firstLines[position];
     }
+  } else if (failure.reason == REASON_UNDECLARED_NAME) {
+    failure.suggestion = Suggestion(store, scratch.name);
   }
-  failure.type = tokens.type;
-  failure.name = tokens.name;
+  scratch.type = scratch.name = scratch.value = std::string_view();
+  scratch.reason = REASON_NONE;
+  scratch.faultAt = nullptr;
+  KeepFault(std::move(failure));
+}
+
+void ZELReadConfig::KeepFault(ZELReadFailure&& failure) {
+  ZELReaderModule& state = State();
+  if (state.options.allFaults) {
+    state.faults.push_back(failure);
+  }
+  if (state.failure.code == READ_OK) {
+    state.failure = std::move(failure);
+  }
 }
 
 const ZELReadFailure& ZELReadConfig::GetFailure() const { return State().failure; }
+
+std::size_t ZELReadConfig::GetFaultCount() const {
+  const ZELReaderModule& state = State();
+  if (state.options.allFaults) {
+    return state.faults.size();
+  }
+  return state.failure.code == READ_OK ? 0 : 1;
+}
+
+const ZELReadFailure& ZELReadConfig::GetFault(std::size_t index) const {
+  // Never destroyed, so that a reader asked in a static destructor still answers.
+  static const internal::ZELNoDestructor<ZELReadFailure> noFault;
+  const ZELReaderModule& state = State();
+  if (index >= GetFaultCount()) {
+    return noFault.Get();
+  }
+  return state.options.allFaults ? state.faults[index] : state.failure;
+}
+
+std::string ZELReadConfig::DescribeFailure(bool showLine) const {
+  return internal::WordFault(GetSourceName(), GetFailure(), showLine);
+}
+
+std::string ZELReadConfig::DescribeFault(std::size_t index, bool showLine) const {
+  return internal::WordFault(GetSourceName(), GetFault(index), showLine);
+}
+
+const std::string& ZELReadConfig::GetSourceName() const { return file->GetFileName(); }
 
 std::size_t ZELReadConfig::GetLinesRead() const { return State().linesRead; }
 
@@ -424,69 +717,211 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
   return true;
 }
 
+// Inlined into its callers, as a call per line costs a classic read measurably.
+[[gnu::always_inline]] inline int ZELReadConfig::StoreValue(ZELConfig& store,
+                                                            std::size_t position, PARAM_TYPE type,
+                                                            std::string_view name,
+                                                            std::string_view value,
+                                                            Scratch& scratch) const {
+  int result = READ_OK;
+  if (type == PARAM_INTEGER) {
+    result = StoreNumber<int>(store, position, name, value, scratch);
+  } else if (type == PARAM_DOUBLE) {
+    result = StoreNumber<double>(store, position, name, value, scratch);
+  } else if (type == PARAM_STRING) {
+    result = StoreString(store, position, value);
+  } else {
+    result = StoreBool(store, position, name, value, scratch);
+  }
+  if (result == READ_OK) {
+    NoteFirstLine(store, position, scratch);
+  }
+  return result;
+}
+
 // The name's entries are found once and answer whether it is declared and whether it holds a
 // value; the value is added to them without a second lookup.
+// Inlined into its callers, as a call per line costs a classic read measurably.
+[[gnu::always_inline]] inline int ZELReadConfig::StoreTyped(ZELConfig& store,
+                                                            std::string_view type,
+                                                            std::string_view name,
+                                                            std::string_view value,
+                                                            Scratch& scratch) {
+  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, name, scratch.cursor);
+  int result = READ_OK;
+  if (entries == nullptr || entries->parameter == nullptr) {
+    result = Fault(scratch, READ_UNDECLARED_NAME, REASON_UNDECLARED_NAME, name.data(),
+                   NameText(name));
+  } else if (HasValue(*entries)) {
+    result = Fault(scratch, READ_VALUE_EXISTS, REASON_SET_TWICE, name.data(), NameText(name));
+  } else {
+    const std::size_t position = scratch.cursor - 1;  // where Find left it: after the name
+    PARAM_TYPE keywordType = PARAM_INTEGER;
+    const char* const word = KeywordType(type, scratch.options.boolValues, keywordType);
+    if (word == nullptr) {
+      result = Fault(scratch, READ_UNKNOWN_TYPE, REASON_UNKNOWN_KEYWORD, type.data(),
+                     LineText() + ". Parameter type `" + std::string(type) + "`\n");
+    } else if (ZELConfigAccess::DeclaredType(store, position) != keywordType) {
+      result = Fault(scratch, READ_TYPE_MISMATCH, REASON_WRONG_TYPE, type.data(),
+                     WrongTypeText(name, word));
+    } else {
+      result = StoreValue(store, position, keywordType, name, value, scratch);
+    }
+  }
+  if (result != READ_OK) {
+    scratch.type = type;
+    scratch.name = name;
+    scratch.value = value;
+  }
+  return result;
+}
+
+int ZELReadConfig::StoreUntyped(ZELConfig& store, std::string_view name, std::string_view value,
+                                Scratch& scratch) {
+  const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, name, scratch.cursor);
+  int result = READ_OK;
+  if (entries == nullptr || entries->parameter == nullptr) {
+    result = Fault(scratch, READ_UNDECLARED_NAME, REASON_UNDECLARED_NAME, name.data(),
+                   NameText(name));
+  } else if (HasValue(*entries)) {
+    result = Fault(scratch, READ_VALUE_EXISTS, REASON_SET_TWICE, name.data(), NameText(name));
+  } else {
+    const std::size_t position = scratch.cursor - 1;
+    result = StoreValue(store, position, ZELConfigAccess::DeclaredType(store, position), name,
+                        value, scratch);
+  }
+  if (result != READ_OK) {
+    scratch.name = name;
+    scratch.value = value;
+  }
+  return result;
+}
+
 int ZELReadConfig::StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
   Tokens tokens;
   // The classic split stays inline in the loop; only a reader with quoted strings calls out.
   const bool split = scratch.options.quotedStrings
                          ? SplitQuotedLine(line, tokens, scratch.unquoted)
                          : SplitLine(line, tokens);
-  if (!split) {
-    return Report(READ_PARSE_ERROR, LineText() + ". String: " + std::string(line) + '\n');
+  if (split) {
+    return StoreTyped(store, tokens.type, tokens.name, tokens.value, scratch);
   }
-  const ZELNewestEntries* const entries =
-      ZELConfigAccess::Find(store, tokens.name, scratch.cursor);
-  if (entries == nullptr || entries->parameter == nullptr) {
-    return Report(READ_UNDECLARED_NAME, NameText(tokens.name));
+  // The split tells only that the line is bad; the tokenizer finds what is wrong and where.
+  LineTokenizer tokenizer(line, scratch.options, scratch.unquoted);
+  std::string_view value;
+  const bool quotable = tokenizer.Next(false, scratch.type) &&
+                        tokenizer.Next(false, scratch.name) && scratch.type == "string";
+  if (tokenizer.Reason() == REASON_MISSING_VALUE && tokenizer.Next(quotable, value)) {
+    tokenizer.AtEnd();
   }
-  if (HasValue(*entries)) {
-    return Report(READ_VALUE_EXISTS, NameText(tokens.name));
+  return ParseFault(scratch, line, tokenizer.Reason(), tokenizer.FaultAt());
+}
+
+// A line of a type keyword, a name and a value; or, with untypedLines, a line whose first
+// token is no type keyword, taken for a name and a value when the name is declared or the
+// line has two tokens.
+int ZELReadConfig::StoreEditedLine(ZELConfig& store, std::string_view line, Scratch& scratch) {
+  const ZELReadOptions& options = scratch.options;
+  LineTokenizer tokenizer(line, options, scratch.unquoted);
+  std::string_view first;
+  std::string_view second;
+  std::string_view third;
+  if (!tokenizer.Next(false, first)) {
+    if (tokenizer.SawComment() || options.skipBlankLines) {
+      return READ_OK;
+    }
+    return ParseFault(scratch, line, tokenizer.Reason(), tokenizer.FaultAt());
   }
-  const std::size_t position = scratch.cursor - 1;  // where Find left it: after the name found
-  if (tokens.type == "int") {
-    return StoreNumber<int>(store, position, tokens.name, tokens.value, scratch.options);
+  const bool untyped = options.untypedLines && !IsTypeKeyword(first);
+  if (untyped) {
+    std::size_t cursor = scratch.cursor;
+    const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, first, cursor);
+    if (entries != nullptr && entries->parameter != nullptr) {
+      const bool quotable = ZELConfigAccess::DeclaredType(store, cursor - 1) == PARAM_STRING;
+      if (!tokenizer.Next(quotable, second) || !tokenizer.AtEnd()) {
+        scratch.name = first;
+        return ParseFault(scratch, line, tokenizer.Reason(), tokenizer.FaultAt());
+      }
+      return StoreUntyped(store, first, second, scratch);
+    }
   }
-  if (tokens.type == "double") {
-    return StoreNumber<double>(store, position, tokens.name, tokens.value, scratch.options);
+  const bool typed = tokenizer.Next(false, second) &&
+                     tokenizer.Next(options.quotedStrings && first == "string", third);
+  if (typed && tokenizer.AtEnd()) {
+    return StoreTyped(store, first, second, third, scratch);
   }
-  if (tokens.type == "string") {
-    return StoreString(store, position, tokens.name, tokens.value);
+  if (untyped && tokenizer.Reason() == REASON_MISSING_VALUE && !second.empty() &&
+      third.empty()) {
+    return StoreUntyped(store, first, second, scratch);  // an undeclared name
   }
-  return Report(READ_UNKNOWN_TYPE,
-                LineText() + ". Parameter type `" + std::string(tokens.type) + "`\n");
+  scratch.type = first;
+  scratch.name = second;
+  return ParseFault(scratch, line, tokenizer.Reason(), tokenizer.FaultAt());
 }
 
 template <class Number>
 int ZELReadConfig::StoreNumber(ZELConfig& store, std::size_t position, std::string_view name,
-                               std::string_view value,
-                               const ZELReadOptions& options) const {
+                               std::string_view value, Scratch& scratch) const {
   using Traits = NumberTraits<Number>;
-  if (ZELConfigAccess::DeclaredType(store, position) != Traits::kType) {
-    return Report(READ_TYPE_MISMATCH, WrongTypeText(name, Traits::kWord));
-  }
   Number number{};
-  if (!Traits::Convert(value, number) || (options.strictNumbers && !Traits::IsStrict(value))) {
-    return Report(READ_BAD_VALUE, LineText() + ". Parameter name `" + std::string(name) +
-                                      "` Value `" +
-                                            std::string(value) + "` is not " + Traits::kWord +
-                                            ".\n");
+  const bool converted = Traits::Convert(value, number);
+  const bool strict = scratch.options.strictNumbers;
+  if (converted && (!strict || Traits::IsStrict(value))) {
+    Traits::Add(store, position, number);
+    return READ_OK;
   }
-  Traits::Add(store, position, number);
-  return READ_OK;
+  std::size_t at = 0;
+  const READ_REASON reason = NumberFault<Number>(value, converted, strict, at);
+  return Fault(scratch, READ_BAD_VALUE, reason, value.data() + at,
+               LineText() + ". Parameter name `" + std::string(name) + "` Value `" +
+                   std::string(value) + "` is not " + Traits::kWord + ".\n");
 }
 
-int ZELReadConfig::StoreString(ZELConfig& store, std::size_t position, std::string_view name,
+int ZELReadConfig::StoreString(ZELConfig& store, std::size_t position,
                                std::string_view value) const {
-  if (ZELConfigAccess::DeclaredType(store, position) != PARAM_STRING) {
-    return Report(READ_TYPE_MISMATCH, WrongTypeText(name, "string"));
-  }
   ZELConfigAccess::AddString(store, position, value);
   return READ_OK;
 }
 
+int ZELReadConfig::StoreBool(ZELConfig& store, std::size_t position, std::string_view name,
+                             std::string_view value, Scratch& scratch) const {
+  const std::optional<bool> truth = BoolWord(value);
+  if (!truth) {
+    return Fault(scratch, READ_BAD_VALUE, REASON_NOT_A_BOOL, value.data(),
+                 LineText() + ". Parameter name `" + std::string(name) + "` Value `" +
+                     std::string(value) + "` is not bool.\n");
+  }
+  ZELConfigAccess::AddInteger(store, position, *truth ? 1 : 0);
+  return READ_OK;
+}
+
+void ZELReadConfig::NoteFirstLine(const ZELConfig& store, std::size_t position,
+                                  Scratch& scratch) const {
+  if (position >= scratch.firstLines.size()) {
+    scratch.firstLines.resize(ZELConfigAccess::NameCount(store));
+  }
+  scratch.firstLines[position] = State().linesRead;
+}
+
+int ZELReadConfig::Fault(Scratch& scratch, int code, READ_REASON reason, const char* at,
+                         const std::string& text) const {
+  scratch.reason = reason;
+  scratch.faultAt = at;
+  return Report(code, text);
+}
+
+int ZELReadConfig::ParseFault(Scratch& scratch, std::string_view line, READ_REASON reason,
+                              const char* at) const {
+  return Fault(scratch, READ_PARSE_ERROR, reason, at,
+               LineText() + ". String: " + std::string(line) + '\n');
+}
+
+// Prints only the first fault of a read, and nothing when silent.
 int ZELReadConfig::Report(int code, const std::string& text) const {
-  module->ErrorMessage(code, text, nullptr);
+  const ZELReaderModule& state = State();
+  if (!state.options.silent && state.failure.code == READ_OK) {
+    module->ErrorMessage(code, text, nullptr);
+  }
   return code;
 }
 

@@ -3,7 +3,8 @@
 // "TYPE NAME VALUE" (TYPE one of int, double, string); lines starting with '#' and empty lines
 // are skipped. The store must declare every name the file may set. The first bad line ends the
 // read: it is reported once as an error message of the reader's own module, which hangs under
-// the sub-module given at construction, and its code is returned.
+// the sub-module given at construction, and its code is returned. Options may make the reader
+// read on past bad lines (allFaults) or print nothing (silent, with no sub-module needed).
 // The reader owns its file and its message module; the sub-module must outlive the reader.
 // Options given at construction (ZELReadOptions, all off by default) make the format stricter
 // or richer; after each Read, GetFailure tells what failed and where, as data.
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zelconfig.h"
 #include "zelistrfile.h"
@@ -73,7 +75,7 @@ class ZELLIB_EXPORT ZELReadConfig {
   // of the same signature (kept for programs built against 1.2), nor of an inline copy from
   // headers of another release in another object. A release that adds options changes the
   // tag.
-  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_3")]] ZELReadConfig(
+  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_4")]] ZELReadConfig(
       ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options)
       : ZELReadConfig(reporter, path, options, sizeof(ZELReadOptions)) {}
 #endif
@@ -107,13 +109,37 @@ class ZELLIB_EXPORT ZELReadConfig {
   std::size_t GetLinesRead() const;
   const ZELReadOptions& GetOptions() const;
 
+  // The faults of the last Read: with allFaults every bad line in line order, else the one
+  // failure; 0 after a success.
+  std::size_t GetFaultCount() const;
+  // Fault index of the last Read, index < GetFaultCount(); GetFault(0) is GetFailure() when
+  // the read failed. An index past the last fault gives an empty failure (code READ_OK).
+  const ZELReadFailure& GetFault(std::size_t index) const;
+  // The failure of the last Read (DescribeFailure) or fault index (DescribeFault) in words:
+  // "SOURCE:LINE:COL: what is wrong" (":LINE" and ":COL" left out where 0), and with showLine
+  // the echoed line and a caret line under the column, each line ending in '\n'. Empty after
+  // a successful Read.
+  std::string DescribeFailure(bool showLine) const;
+  std::string DescribeFault(std::size_t index, bool showLine) const;
+  // What the worded faults call the source: the path given.
+  const std::string& GetSourceName() const;
+
  private:
-  // What is kept across the lines of a read: a string whose storage is reused, and where in
-  // the store the next line's name is most likely found.
+  // What is kept across the lines of a read: a string whose storage is reused, where in the
+  // store the next line's name is most likely found, the line that set each name, and what
+  // the line being stored failed on.
   struct Scratch {
     std::string unquoted;  // the value of a quoted string, its escapes resolved
     std::size_t cursor = 0;
     ZELReadOptions options;
+    // By the name's position in the store: the number of the line of this read that set it,
+    // 0 for none. Sized when the first value is stored.
+    std::vector<std::size_t> firstLines;
+    // Of the line that failed: its tokens where it had them (views into the line, or into
+    // unquoted), what is wrong and the byte it starts at (null: no column).
+    std::string_view type, name, value;
+    READ_REASON reason = REASON_NONE;
+    const char* faultAt = nullptr;
   };
 
   // Takes the first optionsSize bytes of options, at most the whole struct as this release
@@ -124,14 +150,40 @@ class ZELLIB_EXPORT ZELReadConfig {
                 std::size_t optionsSize);
 
   ZELLIB_NO_EXPORT int ReadLines(ZELConfig& store);
-  // Stores the value of one line that is no comment.
+  // Stores the value of one line of the classic format that is no comment.
   ZELLIB_NO_EXPORT int StoreLine(ZELConfig& store, std::string_view line, Scratch& scratch);
+  // Stores the value of one line of a format with comments, bool values or lines without a
+  // type keyword, and skips the lines that are comments or, with skipBlankLines, white space.
+  ZELLIB_NO_EXPORT int StoreEditedLine(ZELConfig& store, std::string_view line,
+                                       Scratch& scratch);
+  // Each stores the value of a line whose tokens are split: with a type keyword, or with the
+  // type of the name's declaration. On failure the tokens are kept in scratch.
+  ZELLIB_NO_EXPORT int StoreTyped(ZELConfig& store, std::string_view type, std::string_view name,
+                                  std::string_view value, Scratch& scratch);
+  ZELLIB_NO_EXPORT int StoreUntyped(ZELConfig& store, std::string_view name,
+                                    std::string_view value, Scratch& scratch);
+  // Stores value by its keyword's type, which the name at position is declared with.
+  ZELLIB_NO_EXPORT int StoreValue(ZELConfig& store, std::size_t position, PARAM_TYPE type,
+                                  std::string_view name, std::string_view value,
+                                  Scratch& scratch) const;
   // Each stores the value of the name at position in store, which is declared and has none.
   template <class Number>
   ZELLIB_NO_EXPORT int StoreNumber(ZELConfig& store, std::size_t position, std::string_view name,
-                                   std::string_view value, const ZELReadOptions& options) const;
-  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, std::size_t position, std::string_view name,
+                                   std::string_view value, Scratch& scratch) const;
+  ZELLIB_NO_EXPORT int StoreString(ZELConfig& store, std::size_t position,
                                    std::string_view value) const;
+  ZELLIB_NO_EXPORT int StoreBool(ZELConfig& store, std::size_t position, std::string_view name,
+                                 std::string_view value, Scratch& scratch) const;
+  // Notes that the name at position got its value from the current line.
+  ZELLIB_NO_EXPORT void NoteFirstLine(const ZELConfig& store, std::size_t position,
+                                      Scratch& scratch) const;
+  // Faults a line that does not split, with the reason and where it starts.
+  ZELLIB_NO_EXPORT int ParseFault(Scratch& scratch, std::string_view line, READ_REASON reason,
+                                  const char* at) const;
+  // Keeps reason and where the fault starts in scratch, reports code with text and returns
+  // code.
+  ZELLIB_NO_EXPORT int Fault(Scratch& scratch, int code, READ_REASON reason, const char* at,
+                             const std::string& text) const;
 
   // Records a file that cannot be opened or read to its end, with the system's error number of
   // the open or read that failed, reports it and returns its code.
@@ -140,7 +192,11 @@ class ZELLIB_EXPORT ZELReadConfig {
   // maxLineLength, and returns its code.
   ZELLIB_NO_EXPORT int LineTooLong(std::string_view start);
   // Records the failure data of the bad line that was reported with code.
-  ZELLIB_NO_EXPORT void RecordLineFailure(int code, std::string_view line);
+  ZELLIB_NO_EXPORT void RecordLineFailure(int code, std::string_view line, ZELConfig& store,
+                                          Scratch& scratch);
+  // Keeps failure as the failure of the read when it is the first, and with allFaults adds it
+  // to the faults.
+  ZELLIB_NO_EXPORT void KeepFault(ZELReadFailure&& failure);
 
   // Reports code with text through the message module and returns code.
   ZELLIB_NO_EXPORT int Report(int code, const std::string& text) const;

@@ -38,12 +38,16 @@ struct ZELReadOptions {
   bool skipBlankLines = false;
   // A '#' after leading white space starts a comment line, and a '#' after white space that
   // follows the value starts a comment that runs to the end of the line. With quotedStrings a
-  // '#' inside a quoted value is text.
+  // '#' inside a quoted value is text. A '#' within a token is part of it: "int Jobs 4#x" has
+  // the value "4#x".
   bool comments = false;
   // The type keyword "bool" sets a parameter declared with ZELConfig::AddBoolParameter; its
-  // value is one of true, false, yes, no, on, off, 1, 0.
+  // value is one of true, false, yes, no, on, off, 1, 0, in lower case. "bool" for a name
+  // declared otherwise is READ_TYPE_MISMATCH.
   bool boolValues = false;
-  // A line of two tokens, "NAME VALUE", sets the name with the type of its declaration.
+  // A line of two tokens, "NAME VALUE", sets the name with the type of its declaration (a
+  // bool declaration reads the bool words). A line whose first token is a type keyword (int,
+  // double, string, bool) is always a typed line.
   bool untypedLines = false;
   // Nothing is printed: a fault is told only as data (GetFailure, GetFault), and the reader
   // needs no module tree (its sub-module may be null).

@@ -22,6 +22,16 @@
 //   line numbers always, but for ", line N" after the path in the printed line.
 // - A reader with every option on keeps the invariants of the result, the printed line and
 //   the failure data.
+// - Each option for files people edit agrees with the classic reader on every file that uses
+//   nothing it changes: blank lines when no line is white space only or ends in a carriage
+//   return; comments when no token starts with '#'; bool values when no line starts with the
+//   keyword bool; lines without a keyword when no line has two tokens or starts with a
+//   declared name. A silent reader reads as the classic reader and prints nothing; a reader
+//   of all faults prints the same line and keeps the classic failure as its first fault.
+// - With every forgiving option, silent and all faults (a store that also declares a bool):
+//   nothing is printed, a failure has a reason and every success none, the faults lie in
+//   line order, each has a code of 1..7 and a column no further than just past its line, and
+//   the first is the failure.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -298,7 +308,7 @@ std::string StoreValues(const ZELConfig& store) {
 }
 
 // Reads path with a reader of options into a fresh store that is checked against expected
-// when it is given.
+// when it is given. A silent reader hangs under no module tree.
 Run ReadWith(const std::string& path, const zel::zellib::ZELReadOptions& options,
              const Outcome* expected) {
   CollectingRoot root;
@@ -309,10 +319,13 @@ Run ReadWith(const std::string& path, const zel::zellib::ZELReadOptions& options
   }
   Run run;
   {
-    zel::zellib::ZELReadConfig reader(&reporter, path, options);
+    zel::zellib::ZELReadConfig reader(options.silent ? nullptr : &reporter, path, options);
     run.code = reader.Read(&store);
     run.failure = reader.GetFailure();
     run.linesRead = reader.GetLinesRead();
+    Require(reader.GetFaultCount() >= (run.code == 0 ? 0U : 1U), "a failure is a fault");
+    Require(options.allFaults || reader.GetFaultCount() == (run.code == 0 ? 0U : 1U),
+            "one fault at most without all faults");
   }
   run.printed = root.lines;
   run.values = StoreValues(store);
@@ -322,8 +335,9 @@ Run ReadWith(const std::string& path, const zel::zellib::ZELReadOptions& options
 
   Require(run.code >= 0 && run.code <= 7, "the result is 0..7");
   Require(run.code != 6, "a readable file is never reported as not found");
-  Require(run.printed.size() == (run.code == 0 ? 0U : 1U), "one line on failure, none on success");
-  if (run.code != 0) {
+  Require(run.printed.size() == (run.code == 0 || options.silent ? 0U : 1U),
+          "one line on failure unless silent, none on success");
+  if (!run.printed.empty()) {
     const std::string& line = run.printed.front();
     Require(line.find('\n') == line.size() - 1, "the printed line ends at its only line feed");
   }
@@ -382,6 +396,75 @@ bool UsesQuotes(const std::string& content) {
     }
   }
   return false;
+}
+
+// Some line the classic reader examines is white space only or ends in a carriage return.
+bool UsesBlankLines(const std::string& content) {
+  for (const std::string& line : zel::fuzz::ContentLines(content)) {
+    if (!line.empty() && line[0] != '#' &&
+        (line.back() == '\r' || zel::fuzz::SplitTokens(line).empty())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Some token of a line the classic reader examines starts with '#'.
+bool UsesComments(const std::string& content) {
+  for (const std::string& line : zel::fuzz::ContentLines(content)) {
+    for (const std::string& token : zel::fuzz::SplitTokens(line)) {
+      if (token[0] == '#' && line[0] != '#') {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The first token of some line is the keyword bool, or is a declared name, or some line has
+// two tokens: a line that the options for bool values or lines without keyword may read.
+bool UsesKeyword(const std::string& content, bool untyped) {
+  for (const std::string& line : zel::fuzz::ContentLines(content)) {
+    const std::vector<std::string> tokens = zel::fuzz::SplitTokens(line);
+    if (line.empty() || line[0] == '#' || tokens.empty()) {
+      continue;
+    }
+    if (tokens[0] == "bool" ||
+        (untyped && (tokens.size() == 2 || Declared(tokens[0]) != nullptr))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// With every forgiving option, silent and all faults, into a store that also declares a bool:
+// the faults as data only, in line order, each with a reason and a column within its line.
+void CheckAllFaults(const std::string& path) {
+  zel::zellib::ZELReadOptions options = zel::zellib::ForgivingReadOptions();
+  options.silent = true;
+  options.allFaults = true;
+  ZELConfig store;
+  for (const Declaration& declaration : kDeclarations) {
+    store.AddParameter(declaration.name, declaration.type);
+  }
+  store.AddBoolParameter("b");
+  zel::zellib::ZELReadConfig reader(nullptr, path, options);
+  const int code = reader.Read(&store);
+  Require((reader.GetFaultCount() == 0) == (code == 0), "a failed read has faults");
+  Require((reader.GetFailure().reason == zel::zellib::REASON_NONE) == (code == 0),
+          "a failure has a reason, a success none");
+  std::size_t lastLine = 0;
+  for (std::size_t index = 0; index < reader.GetFaultCount(); ++index) {
+    const zel::zellib::ZELReadFailure& fault = reader.GetFault(index);
+    Require(fault.code >= 1 && fault.code <= 7 && fault.code != 6, "a fault's code is 1..7");
+    Require(fault.reason != zel::zellib::REASON_NONE, "every fault has a reason");
+    Require(fault.lineNumber > lastLine, "the faults lie in line order");
+    Require(fault.column <= fault.line.size() + 1, "a column lies within its line");
+    Require(!reader.DescribeFault(index, true).empty(), "every fault is worded");
+    lastLine = fault.lineNumber;
+  }
+  Require(code == 0 || reader.GetFault(0).lineNumber == reader.GetFailure().lineNumber,
+          "the first fault is the failure");
 }
 
 // The printed line of a classic read with ", line N" after the path.
@@ -446,5 +529,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.quotedStrings = true;
   options.skipByteOrderMark = true;
   ReadWith(file.path, options, nullptr);
+
+  const struct {
+    bool zel::zellib::ZELReadOptions::*option;
+    bool uses;
+    const char* invariant;
+  } forgiving[] = {
+      {&zel::zellib::ZELReadOptions::skipBlankLines, UsesBlankLines(content),
+       "blank lines: a file without blank lines reads as with the classic reader"},
+      {&zel::zellib::ZELReadOptions::comments, UsesComments(content),
+       "comments: a file without comment tokens reads as with the classic reader"},
+      {&zel::zellib::ZELReadOptions::boolValues, UsesKeyword(content, false),
+       "bool values: a file without bool lines reads as with the classic reader"},
+      {&zel::zellib::ZELReadOptions::untypedLines, UsesKeyword(content, true),
+       "untyped lines: a file of typed lines reads as with the classic reader"},
+  };
+  for (const auto& each : forgiving) {
+    options = zel::zellib::ZELReadOptions();
+    options.*each.option = true;
+    const Run run = ReadWith(file.path, options, nullptr);
+    Require(each.uses || Same(run, classic), each.invariant);
+  }
+
+  options = zel::zellib::ZELReadOptions();
+  options.silent = true;
+  const Run silent = ReadWith(file.path, options, &expected);
+  Require(silent.code == classic.code && silent.values == classic.values &&
+              silent.failure.line == classic.failure.line && silent.printed.empty(),
+          "a silent reader reads as the classic reader and prints nothing");
+
+  options = zel::zellib::ZELReadOptions();
+  options.allFaults = true;
+  const Run all = ReadWith(file.path, options, nullptr);
+  Require(all.code == classic.code && all.printed == classic.printed &&
+              all.failure.lineNumber == classic.failure.lineNumber &&
+              all.failure.line == classic.failure.line,
+          "a reader of all faults prints the classic line and keeps its failure first");
+
+  CheckAllFaults(file.path);
   return 0;
 }

@@ -17,27 +17,38 @@ bool OnlyWhiteSpace(std::string_view text) {
 
 }  // namespace
 
-bool UnquoteValue(std::string_view text, std::string& value) {
+READ_REASON ReadQuotedValue(std::string_view text, std::string& value, std::size_t& end,
+                            std::size_t& at) {
+  at = 0;
   if (text.empty() || text.front() != '"') {
-    return false;
+    return REASON_UNTERMINATED_QUOTE;
   }
   value.clear();
   std::size_t pos = 1;
   while (pos < text.size()) {
     const char c = text[pos];
     if (c == '"') {
-      return OnlyWhiteSpace(text.substr(pos + 1));
+      end = pos + 1;
+      return REASON_NONE;
     }
     if (c == '\\') {
       if (pos + 1 == text.size() || (text[pos + 1] != '"' && text[pos + 1] != '\\')) {
-        return false;
+        at = pos;
+        return REASON_BAD_ESCAPE;
       }
       ++pos;
     }
     value += text[pos];
     ++pos;
   }
-  return false;  // the quote was not closed
+  return REASON_UNTERMINATED_QUOTE;
+}
+
+bool UnquoteValue(std::string_view text, std::string& value) {
+  std::size_t end = 0;
+  std::size_t at = 0;
+  return ReadQuotedValue(text, value, end, at) == REASON_NONE &&
+         OnlyWhiteSpace(text.substr(end));
 }
 
 }  // namespace zel::zellib::internal

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "zelmodulecfgreader.h"
 #include "zelreadfailure.h"
@@ -20,6 +21,9 @@ class ZELReaderModule : public ZELModuleConfigReader {
 
   const ZELReadOptions options;
   ZELReadFailure failure;      // of the last Read
+  // With allFaults, every fault of the last Read in line order, the first a copy of failure;
+  // empty without.
+  std::vector<ZELReadFailure> faults;
   std::size_t linesRead = 0;   // by the last Read; while it runs, the number of the current line
 };
 
