@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: MIT
+#include "zelsettings.h"
+
+#include <cstring>
+#include <locale>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include <unistd.h>
+
+#include "zelconfigaccess.h"
+#include "zeldeclarationlist.h"
+#include "zelfaultwording.h"
+#include "zellayeredconfig.h"
+#include "zelreadcfg.h"
+#include "zelreadermodule.h"
+#include "zelstrictnumber.h"
+
+namespace zel::zellib {
+
+namespace {
+
+using internal::ZELConfigAccess;
+
+constexpr std::string_view kSetFlag = "--set";
+
+const char* TypeKeyword(PARAM_TYPE type) {
+  switch (type) {
+    case PARAM_INTEGER:
+      return "int";
+    case PARAM_DOUBLE:
+      return "double";
+    case PARAM_STRING:
+      return "string";
+    default:
+      return type == PARAM_BOOL ? "bool" : "";
+  }
+}
+
+// The type under which a value of a setting of the declared type is kept: a bool as an integer.
+PARAM_TYPE StoredType(PARAM_TYPE declared) {
+  return declared == PARAM_BOOL ? PARAM_INTEGER : declared;
+}
+
+// Where the characters of an integer that start token end: an optional sign and digits; npos
+// when no digit is there.
+std::size_t IntegerTextEnd(std::string_view token) {
+  std::size_t pos = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
+  const std::size_t digits = pos;
+  while (pos < token.size() && token[pos] >= '0' && token[pos] <= '9') {
+    ++pos;
+  }
+  return pos == digits ? std::string_view::npos : pos;
+}
+
+// What is wrong with a number token that the strict conversion refused, given where the
+// characters of its number end and whether it has the strict form: the reasons that a file
+// read with strict numbers gives.
+READ_REASON NumberFault(std::size_t textEnd, bool strictForm) {
+  if (textEnd == std::string_view::npos) {
+    return REASON_NOT_A_NUMBER;
+  }
+  return strictForm ? REASON_OUT_OF_RANGE : REASON_TRAILING_CHARACTERS;
+}
+
+// The variable that holds a setting: prefix and the name, each letter upper-cased and every
+// other byte but a digit made '_'.
+std::string VariableName(const std::string& prefix, const std::string& name) {
+  std::string variable = prefix;
+  for (const char c : name) {
+    if (c >= 'a' && c <= 'z') {
+      variable += static_cast<char>(c - 'a' + 'A');
+    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      variable += c;
+    } else {
+      variable += '_';
+    }
+  }
+  return variable;
+}
+
+// A string that a file line reads back as it is only when nothing in it needs quotes.
+bool NeedsQuotes(const std::string& text) {
+  if (text.empty()) {
+    return true;
+  }
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7F || c == '#' || c == '"' || c == '\\') {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// The fewest significant digits, six at least, that the reader's conversion reads back as the
+// same double, in the classic locale whatever the program's is.
+std::string DoubleText(double value) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  for (int precision = 6; precision <= 17; ++precision) {
+    text.str(std::string());
+    text.precision(precision);
+    text << value;
+    double back = 0.0;
+    if (ConvertDouble(text.str(), back) && back == value) {
+      break;
+    }
+  }
+  return text.str();
+}
+
+// A source text as a comment can hold it: on one line.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') {
+      c = ' ';
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+bool ConvertStrictInteger(const std::string& token, int& out) {
+  return internal::IsStrictInteger(token) && ConvertInteger(token, out);
+}
+
+bool ConvertStrictDouble(const std::string& token, double& out) {
+  return internal::IsStrictDouble(token) && ConvertDouble(token, out);
+}
+
+bool ConvertStrictBool(const std::string& token, bool& out) {
+  if (token == "true" || token == "yes" || token == "on" || token == "1") {
+    out = true;
+    return true;
+  }
+  if (token == "false" || token == "no" || token == "off" || token == "0") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+// One layer: its store, and by declaration what set each value when the layer's name alone
+// does not tell it (empty: the layer's name).
+struct SettingsLayer {
+  std::unique_ptr<ZELConfig> store;
+  std::vector<std::string> sources;
+};
+
+struct ZELSettings::Internals {
+  ZELConfig declarations;
+  std::vector<PARAM_TYPE> types;                       // by declaration
+  std::unordered_map<std::string, std::size_t> index;  // name to declaration
+  std::vector<SettingsLayer> layers;
+  ZELLayeredConfig layered;
+  ZELReadFailure failure;
+  std::string failureSource;
+
+  // A store that declares every setting.
+  std::unique_ptr<ZELConfig> NewStore() const;
+  // Puts a filled store on top.
+  ZELConfig& Push(const std::string& name, SettingsLayer layer);
+  // The declaration of name, or null.
+  const std::size_t* Find(const std::string& name) const;
+  // Adds the value text of the setting at declaration to store, checked against its type; the
+  // reason of the fault, or REASON_NONE.
+  READ_REASON AddChecked(ZELConfig& store, std::size_t declaration, const std::string& value);
+  // Records a fault of a source other than a file, READ_RESULT code for reason, and returns it.
+  int Fail(const std::string& source, const std::string& line, READ_REASON reason,
+           const std::string& name, const std::string& value);
+  int ReadArguments(int argc, const char* const* argv, bool named, std::vector<std::string>& rest);
+};
+
+std::unique_ptr<ZELConfig> ZELSettings::Internals::NewStore() const {
+  auto store = std::make_unique<ZELConfig>();
+  for (const ZELDeclaredParameter& setting : ZELDeclarationList(declarations)) {
+    if (setting.GetType() == PARAM_BOOL) {
+      store->AddBoolParameter(setting.GetName());
+    } else {
+      store->AddParameter(setting.GetName(), setting.GetType());
+    }
+  }
+  return store;
+}
+
+ZELConfig& ZELSettings::Internals::Push(const std::string& name, SettingsLayer layer) {
+  layer.sources.resize(types.size());
+  layers.reserve(layers.size() + 1);
+  layered.AddLayer(name, *layer.store);
+  layers.push_back(std::move(layer));
+  failure = ZELReadFailure();
+  failureSource.clear();
+  return *layers.back().store;
+}
+
+const std::size_t* ZELSettings::Internals::Find(const std::string& name) const {
+  const auto found = index.find(name);
+  return found == index.end() ? nullptr : &found->second;
+}
+
+READ_REASON ZELSettings::Internals::AddChecked(ZELConfig& store, std::size_t declaration,
+                                               const std::string& value) {
+  const std::string& name = ZELConfigAccess::EntriesAt(declarations, declaration).parameter->name;
+  switch (types[declaration]) {
+    case PARAM_INTEGER: {
+      int number = 0;
+      if (!ConvertStrictInteger(value, number)) {
+        return NumberFault(IntegerTextEnd(value), internal::IsStrictInteger(value));
+      }
+      store.AddIntegerParameter(name, number);
+      return REASON_NONE;
+    }
+    case PARAM_DOUBLE: {
+      double number = 0.0;
+      if (!ConvertStrictDouble(value, number)) {
+        return NumberFault(internal::DoubleTextEnd(value, 0), internal::IsStrictDouble(value));
+      }
+      store.AddDoubleParameter(name, number);
+      return REASON_NONE;
+    }
+    case PARAM_STRING:
+      store.AddStringParameter(name, value);
+      return REASON_NONE;
+    default: {
+      bool truth = false;
+      if (!ConvertStrictBool(value, truth)) {
+        return REASON_NOT_A_BOOL;
+      }
+      store.AddIntegerParameter(name, truth ? 1 : 0);
+      return REASON_NONE;
+    }
+  }
+}
+
+int ZELSettings::Internals::Fail(const std::string& source, const std::string& line,
+                                 READ_REASON reason, const std::string& name,
+                                 const std::string& value) {
+  failure = ZELReadFailure();
+  switch (reason) {
+    case REASON_UNDECLARED_NAME:
+      failure.code = READ_UNDECLARED_NAME;
+      break;
+    case REASON_MISSING_VALUE:
+      failure.code = READ_PARSE_ERROR;
+      break;
+    default:
+      failure.code = READ_BAD_VALUE;
+      break;
+  }
+  failure.reason = reason;
+  failure.line = line;
+  failure.name = name;
+  failure.value = value;
+  if (const std::size_t* declaration = Find(name)) {
+    failure.declaredType = TypeKeyword(types[*declaration]);
+  }
+  failureSource = source;
+  return failure.code;
+}
+
+ZELSettings::ZELSettings() : internals(std::make_unique<Internals>()) {}
+
+ZELSettings::~ZELSettings() = default;
+
+int ZELSettings::Declare(const std::string& name, PARAM_TYPE type) {
+  Internals& in = *internals;
+  const int result = type == PARAM_BOOL ? in.declarations.AddBoolParameter(name)
+                                        : in.declarations.AddParameter(name, type);
+  if (result != PARAMETER_ADDED) {
+    return result;
+  }
+  in.index.emplace(name, in.types.size());
+  in.types.push_back(type);
+  for (SettingsLayer& layer : in.layers) {
+    if (type == PARAM_BOOL) {
+      layer.store->AddBoolParameter(name);
+    } else {
+      layer.store->AddParameter(name, type);
+    }
+    layer.sources.resize(in.types.size());
+  }
+  return result;
+}
+
+ZELConfig& ZELSettings::AddLayer(const std::string& name) {
+  return internals->Push(name, SettingsLayer{internals->NewStore(), {}});
+}
+
+int ZELSettings::ReadFile(const std::string& path) {
+  Internals& in = *internals;
+  SettingsLayer layer{in.NewStore(), {}};
+  ZELReadOptions options = ForgivingReadOptions();
+  options.silent = true;
+  ZELReadConfig reader(nullptr, path, options);
+  const int result = reader.Read(layer.store.get());
+  if (result != READ_OK) {
+    in.failure = reader.GetFailure();
+    in.failureSource = reader.GetSourceName();
+    return result;
+  }
+  const std::vector<std::size_t>& lines = reader.State().valueLines;
+  layer.sources.resize(in.types.size());
+  for (std::size_t declaration = 0; declaration < in.types.size(); ++declaration) {
+    const std::string& name =
+        ZELConfigAccess::EntriesAt(in.declarations, declaration).parameter->name;
+    std::size_t cursor = 0;
+    if (ZELConfigAccess::Find(*layer.store, name, cursor) != nullptr && cursor - 1 < lines.size() &&
+        lines[cursor - 1] != 0) {
+      layer.sources[declaration] = path + ':' + std::to_string(lines[cursor - 1]);
+    }
+  }
+  in.Push(path, std::move(layer));
+  return READ_OK;
+}
+
+int ZELSettings::ReadEnvironment(const std::string& prefix) {
+  return ReadEnvironment(prefix, environ);
+}
+
+int ZELSettings::ReadEnvironment(const std::string& prefix, const char* const* variables) {
+  Internals& in = *internals;
+  // The first of a variable's entries counts, as for getenv.
+  std::unordered_map<std::string, std::string> set;
+  for (const char* const* entry = variables; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text = *entry;
+    const std::size_t equals = text.find('=');
+    if (equals != std::string_view::npos && text.compare(0, prefix.size(), prefix) == 0) {
+      set.emplace(text.substr(0, equals), text.substr(equals + 1));
+    }
+  }
+  SettingsLayer layer{in.NewStore(), std::vector<std::string>(in.types.size())};
+  for (std::size_t declaration = 0; declaration < in.types.size(); ++declaration) {
+    const std::string& name =
+        ZELConfigAccess::EntriesAt(in.declarations, declaration).parameter->name;
+    const std::string variable = VariableName(prefix, name);
+    const auto found = set.find(variable);
+    if (found == set.end()) {
+      continue;
+    }
+    const READ_REASON reason = in.AddChecked(*layer.store, declaration, found->second);
+    if (reason != REASON_NONE) {
+      const std::string line = variable + '=' + found->second;
+      return in.Fail("environment: " + line, line, reason, name, found->second);
+    }
+    layer.sources[declaration] = variable;
+  }
+  in.Push("environment", std::move(layer));
+  return READ_OK;
+}
+
+int ZELSettings::ReadArguments(int argc, const char* const* argv,
+                               std::vector<std::string>& rest) {
+  return internals->ReadArguments(argc, argv, false, rest);
+}
+
+int ZELSettings::ReadNamedArguments(int argc, const char* const* argv,
+                                    std::vector<std::string>& rest) {
+  return internals->ReadArguments(argc, argv, true, rest);
+}
+
+// named: "--NAME VALUE" sets a declared NAME too.
+int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, bool named,
+                                          std::vector<std::string>& rest) {
+  rest.clear();
+  SettingsLayer layer{NewStore(), std::vector<std::string>(types.size())};
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--") {
+      rest.insert(rest.end(), argv + i, argv + argc);
+      break;
+    }
+    std::string shown;  // the argument, or the flag and its value, as the source tells it
+    std::string name, value;
+    const std::size_t* declaration = nullptr;
+    const bool setFlag = argument == kSetFlag;
+    const bool setJoined = argument.compare(0, kSetFlag.size() + 1, "--set=") == 0;
+    const bool nameFlag = named && !setFlag && argument.compare(0, 2, "--") == 0 &&
+                          Find(argument.substr(2)) != nullptr;
+    if (!setFlag && !setJoined && !nameFlag) {
+      rest.push_back(argument);
+      continue;
+    }
+    if ((setFlag || nameFlag) && i + 1 == argc) {
+      return Fail("command line: " + argument, argument, REASON_MISSING_VALUE,
+                  nameFlag ? argument.substr(2) : std::string(), std::string());
+    }
+    if (nameFlag) {
+      name = argument.substr(2);
+      value = argv[++i];
+      shown = argument + ' ' + value;
+    } else {
+      const std::string spec = setFlag ? std::string(argv[++i]) : argument.substr(6);
+      shown = std::string(kSetFlag) + ' ' + spec;
+      const std::size_t equals = spec.find('=');
+      if (equals == std::string::npos) {
+        return Fail("command line: " + shown, shown, REASON_MISSING_VALUE, spec, std::string());
+      }
+      name = spec.substr(0, equals);
+      value = spec.substr(equals + 1);
+    }
+    declaration = Find(name);
+    if (declaration == nullptr) {
+      return Fail("command line: " + shown, shown, REASON_UNDECLARED_NAME, name, value);
+    }
+    const READ_REASON reason = AddChecked(*layer.store, *declaration, value);
+    if (reason != REASON_NONE) {
+      return Fail("command line: " + shown, shown, reason, name, value);
+    }
+    layer.sources[*declaration] = shown;
+  }
+  Push("command line", std::move(layer));
+  return READ_OK;
+}
+
+const ZELReadFailure& ZELSettings::GetFailure() const { return internals->failure; }
+
+std::string ZELSettings::DescribeFailure() const {
+  return internal::WordFault(internals->failureSource, internals->failure, false);
+}
+
+std::size_t ZELSettings::GetLayerCount() const { return internals->layered.GetLayerCount(); }
+
+const ZELConfigLayer& ZELSettings::GetLayer(std::size_t level) const {
+  return internals->layered.GetLayer(level);
+}
+
+const ZELConfig& ZELSettings::GetDeclarations() const { return internals->declarations; }
+
+const ZELConfigLayer* ZELSettings::FindLayer(const std::string& name) const {
+  const std::size_t* declaration = internals->Find(name);
+  if (declaration == nullptr) {
+    return nullptr;
+  }
+  return internals->layered.FindLayer(name, StoredType(internals->types[*declaration]));
+}
+
+std::optional<int> ZELSettings::GetInteger(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name);
+  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_INTEGER) {
+    return std::nullopt;
+  }
+  return layer->GetStore().GetInteger(name);
+}
+
+std::optional<double> ZELSettings::GetDouble(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name);
+  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_DOUBLE) {
+    return std::nullopt;
+  }
+  return layer->GetStore().GetDouble(name);
+}
+
+std::optional<std::string> ZELSettings::GetString(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name);
+  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_STRING) {
+    return std::nullopt;
+  }
+  return layer->GetStore().GetString(name);
+}
+
+std::optional<bool> ZELSettings::GetBool(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name);
+  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_BOOL) {
+    return std::nullopt;
+  }
+  return layer->GetStore().GetBool(name);
+}
+
+std::string ZELSettings::GetSource(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name);
+  if (layer == nullptr) {
+    return std::string();
+  }
+  const std::string& source =
+      internals->layers[layer->GetLevel()].sources[*internals->Find(name)];
+  return source.empty() ? layer->GetName() : source;
+}
+
+std::string ZELSettings::GetValueText(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name);
+  if (layer == nullptr) {
+    return std::string();
+  }
+  const ZELConfig& store = layer->GetStore();
+  switch (internals->types[*internals->Find(name)]) {
+    case PARAM_INTEGER:
+      return std::to_string(store.GetIntegerOr(name, 0));
+    case PARAM_DOUBLE:
+      return DoubleText(store.GetDoubleOr(name, 0.0));
+    case PARAM_STRING: {
+      const std::string text = store.GetStringOr(name, std::string());
+      return NeedsQuotes(text) ? Quoted(text) : text;
+    }
+    default:
+      return store.GetBool(name).value_or(false) ? "true" : "false";
+  }
+}
+
+void ZELSettings::WriteConfig(std::ostream& out) const {
+  for (const ZELDeclaredParameter& setting : ZELDeclarationList(internals->declarations)) {
+    const std::string& name = setting.GetName();
+    if (FindLayer(name) == nullptr) {
+      out << "# " << name << " is not set\n";
+      continue;
+    }
+    out << TypeKeyword(setting.GetType()) << ' ' << name << ' ' << GetValueText(name) << "  # "
+        << OneLine(GetSource(name)) << '\n';
+  }
+}
+
+}  // namespace zel::zellib
