@@ -158,23 +158,26 @@ bool ConvertStrictBool(const std::string& token, bool& out) {
 // One layer: its store, and by declaration what set each value when the layer's name alone
 // does not tell it (empty: the layer's name).
 struct SettingsLayer {
+  std::string name;
   std::unique_ptr<ZELConfig> store;
   std::vector<std::string> sources;
+  bool commandLine = false;
 };
 
 struct ZELSettings::Internals {
   ZELConfig declarations;
   std::vector<PARAM_TYPE> types;                       // by declaration
   std::unordered_map<std::string, std::size_t> index;  // name to declaration
-  std::vector<SettingsLayer> layers;
-  ZELLayeredConfig layered;
+  std::vector<SettingsLayer> layers;  // lowest first, the command line's last
+  // The layers in their order; made afresh when a layer goes beneath the command line's.
+  std::unique_ptr<ZELLayeredConfig> layered = std::make_unique<ZELLayeredConfig>();
   ZELReadFailure failure;
   std::string failureSource;
 
   // A store that declares every setting.
   std::unique_ptr<ZELConfig> NewStore() const;
-  // Puts a filled store on top.
-  ZELConfig& Push(const std::string& name, SettingsLayer layer);
+  // Puts a filled layer on top, or beneath the command line's layers when it is not one.
+  ZELConfig& Push(SettingsLayer layer);
   // The declaration of name, or null.
   const std::size_t* Find(const std::string& name) const;
   // Adds the value text of the setting at declaration to store, checked against its type; the
@@ -198,14 +201,30 @@ std::unique_ptr<ZELConfig> ZELSettings::Internals::NewStore() const {
   return store;
 }
 
-ZELConfig& ZELSettings::Internals::Push(const std::string& name, SettingsLayer layer) {
+ZELConfig& ZELSettings::Internals::Push(SettingsLayer layer) {
   layer.sources.resize(types.size());
-  layers.reserve(layers.size() + 1);
-  layered.AddLayer(name, *layer.store);
-  layers.push_back(std::move(layer));
+  auto position = layers.end();
+  if (!layer.commandLine) {
+    while (position != layers.begin() && (position - 1)->commandLine) {
+      --position;
+    }
+  }
+  ZELConfig& store = *layer.store;
+  if (position == layers.end()) {
+    layers.reserve(layers.size() + 1);
+    layered->AddLayer(layer.name, store);
+    layers.push_back(std::move(layer));
+  } else {
+    layers.insert(position, std::move(layer));
+    auto restacked = std::make_unique<ZELLayeredConfig>();
+    for (const SettingsLayer& each : layers) {
+      restacked->AddLayer(each.name, *each.store);
+    }
+    layered = std::move(restacked);
+  }
   failure = ZELReadFailure();
   failureSource.clear();
-  return *layers.back().store;
+  return store;
 }
 
 const std::size_t* ZELSettings::Internals::Find(const std::string& name) const {
@@ -298,12 +317,12 @@ int ZELSettings::Declare(const std::string& name, PARAM_TYPE type) {
 }
 
 ZELConfig& ZELSettings::AddLayer(const std::string& name) {
-  return internals->Push(name, SettingsLayer{internals->NewStore(), {}});
+  return internals->Push(SettingsLayer{name, internals->NewStore(), {}});
 }
 
 int ZELSettings::ReadFile(const std::string& path) {
   Internals& in = *internals;
-  SettingsLayer layer{in.NewStore(), {}};
+  SettingsLayer layer{path, in.NewStore(), {}};
   ZELReadOptions options = ForgivingReadOptions();
   options.silent = true;
   ZELReadConfig reader(nullptr, path, options);
@@ -324,7 +343,7 @@ int ZELSettings::ReadFile(const std::string& path) {
       layer.sources[declaration] = path + ':' + std::to_string(lines[cursor - 1]);
     }
   }
-  in.Push(path, std::move(layer));
+  in.Push(std::move(layer));
   return READ_OK;
 }
 
@@ -343,7 +362,7 @@ int ZELSettings::ReadEnvironment(const std::string& prefix, const char* const* v
       set.emplace(text.substr(0, equals), text.substr(equals + 1));
     }
   }
-  SettingsLayer layer{in.NewStore(), std::vector<std::string>(in.types.size())};
+  SettingsLayer layer{"environment", in.NewStore(), std::vector<std::string>(in.types.size())};
   for (std::size_t declaration = 0; declaration < in.types.size(); ++declaration) {
     const std::string& name =
         ZELConfigAccess::EntriesAt(in.declarations, declaration).parameter->name;
@@ -359,7 +378,7 @@ int ZELSettings::ReadEnvironment(const std::string& prefix, const char* const* v
     }
     layer.sources[declaration] = variable;
   }
-  in.Push("environment", std::move(layer));
+  in.Push(std::move(layer));
   return READ_OK;
 }
 
@@ -377,7 +396,7 @@ int ZELSettings::ReadNamedArguments(int argc, const char* const* argv,
 int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, bool named,
                                           std::vector<std::string>& rest) {
   rest.clear();
-  SettingsLayer layer{NewStore(), std::vector<std::string>(types.size())};
+  SettingsLayer layer{"command line", NewStore(), std::vector<std::string>(types.size()), true};
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--") {
@@ -423,7 +442,7 @@ int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, boo
     }
     layer.sources[*declaration] = shown;
   }
-  Push("command line", std::move(layer));
+  Push(std::move(layer));
   return READ_OK;
 }
 
@@ -433,10 +452,10 @@ std::string ZELSettings::DescribeFailure() const {
   return internal::WordFault(internals->failureSource, internals->failure, false);
 }
 
-std::size_t ZELSettings::GetLayerCount() const { return internals->layered.GetLayerCount(); }
+std::size_t ZELSettings::GetLayerCount() const { return internals->layered->GetLayerCount(); }
 
 const ZELConfigLayer& ZELSettings::GetLayer(std::size_t level) const {
-  return internals->layered.GetLayer(level);
+  return internals->layered->GetLayer(level);
 }
 
 const ZELConfig& ZELSettings::GetDeclarations() const { return internals->declarations; }
@@ -446,7 +465,7 @@ const ZELConfigLayer* ZELSettings::FindLayer(const std::string& name) const {
   if (declaration == nullptr) {
     return nullptr;
   }
-  return internals->layered.FindLayer(name, StoredType(internals->types[*declaration]));
+  return internals->layered->FindLayer(name, StoredType(internals->types[*declaration]));
 }
 
 std::optional<int> ZELSettings::GetInteger(const std::string& name) const {

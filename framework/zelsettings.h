@@ -4,7 +4,8 @@
 // sets itself (built-in defaults), configuration files, environment variables, command-line
 // arguments. Each layer is a store of its own that declares the same names and holds only the
 // values of its source; a query answers with the value of the highest layer that has one, and
-// says which layer, and within it which line, variable or argument, set it.
+// says which layer, and within it which line, variable or argument, set it. The layers of the
+// command line stay the highest: a layer added after them goes beneath them.
 //
 // Every source is checked by the same rules: the name must be declared, and the value must be
 // of its declared type, with strict numbers (a number and nothing else) and the bool words of
@@ -78,8 +79,10 @@ class ZELLIB_EXPORT ZELSettings {
   // environment: an array ending in a null pointer.
   int ReadEnvironment(const std::string& prefix, const char* const* variables);
 
-  // Reads the settings of the command line into a layer named "command line" on top:
-  // "--set NAME=VALUE" and "--set=NAME=VALUE", a later one for a name replacing an earlier one.
+  // Reads the settings of the command line into a layer named "command line" on top, where it
+  // stays: a layer added later goes beneath the command line's layers, so that a program may
+  // read its command line first, to learn its own flags, and the files they name after.
+  // The settings it takes: "--set NAME=VALUE" and "--set=NAME=VALUE", a later one for a name replacing an earlier one.
   // argv[0] is the program and is skipped. rest gets every argument not consumed, in order,
   // for the program's own flags; "--" ends the settings, and it and the arguments after it go
   // to rest. A value of it is told as coming from "--set NAME=VALUE". READ_OK, or the
@@ -94,6 +97,7 @@ class ZELLIB_EXPORT ZELSettings {
   // That fault in words, "SOURCE[:LINE[:COL]]: what is wrong\n"; empty after a success.
   std::string DescribeFailure() const;
 
+  // The layers, and the layer a query names, are valid until the next layer is added.
   std::size_t GetLayerCount() const;
   // The layer at level, 0 the lowest; level must be below GetLayerCount().
   const ZELConfigLayer& GetLayer(std::size_t level) const;

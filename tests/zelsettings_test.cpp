@@ -165,14 +165,25 @@ TEST(ZELSettingsTest, EverySourceTakesTheSameValues) {
 }
 
 // Five layers, lowest first; for every combination of layers that set Jobs, the highest wins
-// and is named. Every layer sets Title, so that each is added and has a value.
+// and is named. Every layer sets Title, so that each is added and has a value. The command
+// line, read first or last, stays on top.
 TEST(ZELSettingsTest, HighestLayerThatSetsANameWins) {
   TempDir dir;
-  for (unsigned mask = 0; mask < 32; ++mask) {
-    SCOPED_TRACE(mask);
+  for (unsigned run = 0; run < 64; ++run) {
+    const unsigned mask = run % 32;
+    const bool argumentsFirst = run >= 32;
+    SCOPED_TRACE(run);
     ZELSettings settings;
     DeclareTool(settings);
     const auto sets = [mask](unsigned layer) { return (mask & (1U << layer)) != 0; };
+    std::vector<std::string> arguments{"--set", "Title=a"};
+    if (sets(4)) {
+      arguments.insert(arguments.end(), {"--set", "Jobs=14"});
+    }
+    std::vector<std::string> rest;
+    if (argumentsFirst) {
+      ASSERT_EQ(ReadArgs(settings, arguments, rest), READ_OK);
+    }
     ZELConfig& defaults = settings.AddLayer("defaults");
     defaults.AddStringParameter("Title", "d");
     if (sets(0)) {
@@ -186,15 +197,14 @@ TEST(ZELSettingsTest, HighestLayerThatSetsANameWins) {
     ASSERT_EQ(settings.ReadFile(project), READ_OK);
     const char* environment[] = {"APP_TITLE=e", sets(3) ? "APP_JOBS=13" : "OTHER_JOBS=1", nullptr};
     ASSERT_EQ(settings.ReadEnvironment("APP_", environment), READ_OK);
-    std::vector<std::string> arguments{"--set", "Title=a"};
-    if (sets(4)) {
-      arguments.insert(arguments.end(), {"--set", "Jobs=14"});
+    if (!argumentsFirst) {
+      ASSERT_EQ(ReadArgs(settings, arguments, rest), READ_OK);
     }
-    std::vector<std::string> rest;
-    ASSERT_EQ(ReadArgs(settings, arguments, rest), READ_OK);
 
     ASSERT_EQ(settings.GetLayerCount(), 5U);
     EXPECT_EQ(settings.GetSource("Title"), "--set Title=a");
+    EXPECT_EQ(settings.GetLayer(3).GetName(), "environment");
+    EXPECT_EQ(settings.GetLayer(4).GetName(), "command line");
     const std::string sources[] = {"defaults", user + ":2", project + ":4", "APP_JOBS",
                                    "--set Jobs=14"};
     const std::string layers[] = {"defaults", user, project, "environment", "command line"};
