@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zelsettings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -83,16 +84,10 @@ std::string VariableName(const std::string& prefix, const std::string& name) {
 
 // A string that a file line reads back as it is only when nothing in it needs quotes.
 bool NeedsQuotes(const std::string& text) {
-  if (text.empty()) {
-    return true;
-  }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || byte == 0x7F || c == '#' || c == '"' || c == '\\') {
-      return true;
-    }
-  }
-  return false;
+  return text.empty() || std::any_of(text.begin(), text.end(), [](char c) {
+           const auto byte = static_cast<unsigned char>(c);
+           return byte <= ' ' || byte == 0x7F || c == '#' || c == '"' || c == '\\';
+         });
 }
 
 std::string Quoted(const std::string& text) {
@@ -121,6 +116,38 @@ std::string DoubleText(double value) {
     }
   }
   return text.str();
+}
+
+// One setting of the command line, and the argument as a source tells it.
+struct ArgumentSetting {
+  std::string name;
+  std::string value;
+  std::string shown;
+  bool hasValue = true;
+};
+
+// "--set NAME=VALUE" from its NAME=VALUE part.
+ArgumentSetting SetSetting(const std::string& spec) {
+  ArgumentSetting setting;
+  setting.shown = std::string(kSetFlag) + ' ' + spec;
+  const std::size_t equals = spec.find('=');
+  setting.hasValue = equals != std::string::npos;
+  setting.name = spec.substr(0, equals);
+  if (setting.hasValue) {
+    setting.value = spec.substr(equals + 1);
+  }
+  return setting;
+}
+
+// "--NAME VALUE" from its flag and value.
+ArgumentSetting NamedSetting(const std::string& flag, const std::string& value) {
+  ArgumentSetting setting;
+  setting.name = flag.substr(2);
+  setting.value = value;
+  setting.shown = flag;
+  setting.shown += ' ';
+  setting.shown += value;
+  return setting;
 }
 
 // A source text as a comment can hold it: on one line.
@@ -187,6 +214,8 @@ struct ZELSettings::Internals {
   int Fail(const std::string& source, const std::string& line, READ_REASON reason,
            const std::string& name, const std::string& value);
   int ReadArguments(int argc, const char* const* argv, bool named, std::vector<std::string>& rest);
+  // Adds one setting of the command line to layer, checked; READ_OK or the fault's code.
+  int AddArgument(SettingsLayer& layer, const ArgumentSetting& setting);
 };
 
 std::unique_ptr<ZELConfig> ZELSettings::Internals::NewStore() const {
@@ -403,9 +432,6 @@ int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, boo
       rest.insert(rest.end(), argv + i, argv + argc);
       break;
     }
-    std::string shown;  // the argument, or the flag and its value, as the source tells it
-    std::string name, value;
-    const std::size_t* declaration = nullptr;
     const bool setFlag = argument == kSetFlag;
     const bool setJoined = argument.compare(0, kSetFlag.size() + 1, "--set=") == 0;
     const bool nameFlag = named && !setFlag && argument.compare(0, 2, "--") == 0 &&
@@ -414,35 +440,36 @@ int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, boo
       rest.push_back(argument);
       continue;
     }
-    if ((setFlag || nameFlag) && i + 1 == argc) {
+    if (!setJoined && i + 1 == argc) {
       return Fail("command line: " + argument, argument, REASON_MISSING_VALUE,
                   nameFlag ? argument.substr(2) : std::string(), std::string());
     }
-    if (nameFlag) {
-      name = argument.substr(2);
-      value = argv[++i];
-      shown = argument + ' ' + value;
-    } else {
-      const std::string spec = setFlag ? std::string(argv[++i]) : argument.substr(6);
-      shown = std::string(kSetFlag) + ' ' + spec;
-      const std::size_t equals = spec.find('=');
-      if (equals == std::string::npos) {
-        return Fail("command line: " + shown, shown, REASON_MISSING_VALUE, spec, std::string());
-      }
-      name = spec.substr(0, equals);
-      value = spec.substr(equals + 1);
+    const ArgumentSetting setting =
+        nameFlag ? NamedSetting(argument, argv[++i])
+                 : SetSetting(setJoined ? argument.substr(kSetFlag.size() + 1) : argv[++i]);
+    const int result = AddArgument(layer, setting);
+    if (result != READ_OK) {
+      return result;
     }
-    declaration = Find(name);
-    if (declaration == nullptr) {
-      return Fail("command line: " + shown, shown, REASON_UNDECLARED_NAME, name, value);
-    }
-    const READ_REASON reason = AddChecked(*layer.store, *declaration, value);
-    if (reason != REASON_NONE) {
-      return Fail("command line: " + shown, shown, reason, name, value);
-    }
-    layer.sources[*declaration] = shown;
   }
   Push(std::move(layer));
+  return READ_OK;
+}
+
+int ZELSettings::Internals::AddArgument(SettingsLayer& layer, const ArgumentSetting& setting) {
+  const std::string source = "command line: " + setting.shown;
+  if (!setting.hasValue) {
+    return Fail(source, setting.shown, REASON_MISSING_VALUE, setting.name, std::string());
+  }
+  const std::size_t* declaration = Find(setting.name);
+  if (declaration == nullptr) {
+    return Fail(source, setting.shown, REASON_UNDECLARED_NAME, setting.name, setting.value);
+  }
+  const READ_REASON reason = AddChecked(*layer.store, *declaration, setting.value);
+  if (reason != REASON_NONE) {
+    return Fail(source, setting.shown, reason, setting.name, setting.value);
+  }
+  layer.sources[*declaration] = setting.shown;
   return READ_OK;
 }
 
@@ -503,7 +530,7 @@ std::optional<bool> ZELSettings::GetBool(const std::string& name) const {
 std::string ZELSettings::GetSource(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name);
   if (layer == nullptr) {
-    return std::string();
+    return {};
   }
   const std::string& source =
       internals->layers[layer->GetLevel()].sources[*internals->Find(name)];
@@ -513,7 +540,7 @@ std::string ZELSettings::GetSource(const std::string& name) const {
 std::string ZELSettings::GetValueText(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name);
   if (layer == nullptr) {
-    return std::string();
+    return {};
   }
   const ZELConfig& store = layer->GetStore();
   switch (internals->types[*internals->Find(name)]) {
