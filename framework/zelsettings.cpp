@@ -191,7 +191,7 @@ struct SettingsLayer {
   bool commandLine = false;
 };
 
-struct ZELSettings::Internals {
+struct ZELLIB_NO_EXPORT ZELSettings::Internals {
   ZELConfig declarations;
   std::vector<PARAM_TYPE> types;                       // by declaration
   std::unordered_map<std::string, std::size_t> index;  // name to declaration
