@@ -192,9 +192,8 @@ struct SettingsLayer {
 };
 
 struct ZELLIB_NO_EXPORT ZELSettings::Internals {
+  // The declarations only, no values: a declaration is known by its position in this store.
   ZELConfig declarations;
-  std::vector<PARAM_TYPE> types;                       // by declaration
-  std::unordered_map<std::string, std::size_t> index;  // name to declaration
   std::vector<SettingsLayer> layers;  // lowest first, the command line's last
   // The layers in their order; made afresh when a layer goes beneath the command line's.
   std::unique_ptr<ZELLayeredConfig> layered = std::make_unique<ZELLayeredConfig>();
@@ -205,8 +204,12 @@ struct ZELLIB_NO_EXPORT ZELSettings::Internals {
   std::unique_ptr<ZELConfig> NewStore() const;
   // Puts a filled layer on top, or beneath the command line's layers when it is not one.
   ZELConfig& Push(SettingsLayer layer);
-  // The declaration of name, or null.
-  const std::size_t* Find(const std::string& name) const;
+  // The declaration of name, or none.
+  std::optional<std::size_t> Find(const std::string& name) const;
+  std::size_t Count() const { return ZELConfigAccess::NameCount(declarations); }
+  PARAM_TYPE Type(std::size_t declaration) const {
+    return ZELConfigAccess::DeclaredType(declarations, declaration);
+  }
   // Adds the value text of the setting at declaration to store, checked against its type; the
   // reason of the fault, or REASON_NONE.
   READ_REASON AddChecked(ZELConfig& store, std::size_t declaration, const std::string& value);
@@ -231,40 +234,41 @@ std::unique_ptr<ZELConfig> ZELSettings::Internals::NewStore() const {
 }
 
 ZELConfig& ZELSettings::Internals::Push(SettingsLayer layer) {
-  layer.sources.resize(types.size());
-  auto position = layers.end();
-  if (!layer.commandLine) {
-    while (position != layers.begin() && (position - 1)->commandLine) {
-      --position;
-    }
+  layer.sources.resize(Count());
+  std::size_t position = layers.size();
+  while (!layer.commandLine && position > 0 && layers[position - 1].commandLine) {
+    --position;
   }
+  // The new order is stacked before anything changes, so that an allocation that fails leaves
+  // the layers as they were.
+  auto restacked = std::make_unique<ZELLayeredConfig>();
+  for (std::size_t level = 0; level <= layers.size(); ++level) {
+    const SettingsLayer& each = level < position    ? layers[level]
+                                : level == position ? layer
+                                                    : layers[level - 1];
+    restacked->AddLayer(each.name, *each.store);
+  }
+  layers.reserve(layers.size() + 1);
   ZELConfig& store = *layer.store;
-  if (position == layers.end()) {
-    layers.reserve(layers.size() + 1);
-    layered->AddLayer(layer.name, store);
-    layers.push_back(std::move(layer));
-  } else {
-    layers.insert(position, std::move(layer));
-    auto restacked = std::make_unique<ZELLayeredConfig>();
-    for (const SettingsLayer& each : layers) {
-      restacked->AddLayer(each.name, *each.store);
-    }
-    layered = std::move(restacked);
-  }
+  layers.insert(layers.begin() + static_cast<std::ptrdiff_t>(position), std::move(layer));
+  layered = std::move(restacked);
   failure = ZELReadFailure();
   failureSource.clear();
   return store;
 }
 
-const std::size_t* ZELSettings::Internals::Find(const std::string& name) const {
-  const auto found = index.find(name);
-  return found == index.end() ? nullptr : &found->second;
+std::optional<std::size_t> ZELSettings::Internals::Find(const std::string& name) const {
+  std::size_t cursor = 0;
+  if (ZELConfigAccess::Find(declarations, name, cursor) == nullptr) {
+    return std::nullopt;
+  }
+  return cursor - 1;
 }
 
 READ_REASON ZELSettings::Internals::AddChecked(ZELConfig& store, std::size_t declaration,
                                                const std::string& value) {
   const std::string& name = ZELConfigAccess::EntriesAt(declarations, declaration).parameter->name;
-  switch (types[declaration]) {
+  switch (Type(declaration)) {
     case PARAM_INTEGER: {
       int number = 0;
       if (!ConvertStrictInteger(value, number)) {
@@ -314,8 +318,8 @@ int ZELSettings::Internals::Fail(const std::string& source, const std::string& l
   failure.line = line;
   failure.name = name;
   failure.value = value;
-  if (const std::size_t* declaration = Find(name)) {
-    failure.declaredType = TypeKeyword(types[*declaration]);
+  if (const std::optional<std::size_t> declaration = Find(name)) {
+    failure.declaredType = TypeKeyword(Type(*declaration));
   }
   failureSource = source;
   return failure.code;
@@ -332,15 +336,12 @@ int ZELSettings::Declare(const std::string& name, PARAM_TYPE type) {
   if (result != PARAMETER_ADDED) {
     return result;
   }
-  in.index.emplace(name, in.types.size());
-  in.types.push_back(type);
   for (SettingsLayer& layer : in.layers) {
     if (type == PARAM_BOOL) {
       layer.store->AddBoolParameter(name);
     } else {
       layer.store->AddParameter(name, type);
     }
-    layer.sources.resize(in.types.size());
   }
   return result;
 }
@@ -362,8 +363,8 @@ int ZELSettings::ReadFile(const std::string& path) {
     return result;
   }
   const std::vector<std::size_t>& lines = reader.State().valueLines;
-  layer.sources.resize(in.types.size());
-  for (std::size_t declaration = 0; declaration < in.types.size(); ++declaration) {
+  layer.sources.resize(in.Count());
+  for (std::size_t declaration = 0; declaration < in.Count(); ++declaration) {
     const std::string& name =
         ZELConfigAccess::EntriesAt(in.declarations, declaration).parameter->name;
     std::size_t cursor = 0;
@@ -391,8 +392,8 @@ int ZELSettings::ReadEnvironment(const std::string& prefix, const char* const* v
       set.emplace(text.substr(0, equals), text.substr(equals + 1));
     }
   }
-  SettingsLayer layer{"environment", in.NewStore(), std::vector<std::string>(in.types.size())};
-  for (std::size_t declaration = 0; declaration < in.types.size(); ++declaration) {
+  SettingsLayer layer{"environment", in.NewStore(), std::vector<std::string>(in.Count())};
+  for (std::size_t declaration = 0; declaration < in.Count(); ++declaration) {
     const std::string& name =
         ZELConfigAccess::EntriesAt(in.declarations, declaration).parameter->name;
     const std::string variable = VariableName(prefix, name);
@@ -425,7 +426,7 @@ int ZELSettings::ReadNamedArguments(int argc, const char* const* argv,
 int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, bool named,
                                           std::vector<std::string>& rest) {
   rest.clear();
-  SettingsLayer layer{"command line", NewStore(), std::vector<std::string>(types.size()), true};
+  SettingsLayer layer{"command line", NewStore(), std::vector<std::string>(Count()), true};
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--") {
@@ -435,7 +436,7 @@ int ZELSettings::Internals::ReadArguments(int argc, const char* const* argv, boo
     const bool setFlag = argument == kSetFlag;
     const bool setJoined = argument.compare(0, kSetFlag.size() + 1, "--set=") == 0;
     const bool nameFlag = named && !setFlag && argument.compare(0, 2, "--") == 0 &&
-                          Find(argument.substr(2)) != nullptr;
+                          Find(argument.substr(2)).has_value();
     if (!setFlag && !setJoined && !nameFlag) {
       rest.push_back(argument);
       continue;
@@ -461,8 +462,8 @@ int ZELSettings::Internals::AddArgument(SettingsLayer& layer, const ArgumentSett
   if (!setting.hasValue) {
     return Fail(source, setting.shown, REASON_MISSING_VALUE, setting.name, std::string());
   }
-  const std::size_t* declaration = Find(setting.name);
-  if (declaration == nullptr) {
+  const std::optional<std::size_t> declaration = Find(setting.name);
+  if (!declaration) {
     return Fail(source, setting.shown, REASON_UNDECLARED_NAME, setting.name, setting.value);
   }
   const READ_REASON reason = AddChecked(*layer.store, *declaration, setting.value);
@@ -488,16 +489,16 @@ const ZELConfigLayer& ZELSettings::GetLayer(std::size_t level) const {
 const ZELConfig& ZELSettings::GetDeclarations() const { return internals->declarations; }
 
 const ZELConfigLayer* ZELSettings::FindLayer(const std::string& name) const {
-  const std::size_t* declaration = internals->Find(name);
-  if (declaration == nullptr) {
+  const std::optional<std::size_t> declaration = internals->Find(name);
+  if (!declaration) {
     return nullptr;
   }
-  return internals->layered->FindLayer(name, StoredType(internals->types[*declaration]));
+  return internals->layered->FindLayer(name, StoredType(internals->Type(*declaration)));
 }
 
 std::optional<int> ZELSettings::GetInteger(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name);
-  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_INTEGER) {
+  if (layer == nullptr || internals->Type(*internals->Find(name)) != PARAM_INTEGER) {
     return std::nullopt;
   }
   return layer->GetStore().GetInteger(name);
@@ -505,7 +506,7 @@ std::optional<int> ZELSettings::GetInteger(const std::string& name) const {
 
 std::optional<double> ZELSettings::GetDouble(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name);
-  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_DOUBLE) {
+  if (layer == nullptr || internals->Type(*internals->Find(name)) != PARAM_DOUBLE) {
     return std::nullopt;
   }
   return layer->GetStore().GetDouble(name);
@@ -513,7 +514,7 @@ std::optional<double> ZELSettings::GetDouble(const std::string& name) const {
 
 std::optional<std::string> ZELSettings::GetString(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name);
-  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_STRING) {
+  if (layer == nullptr || internals->Type(*internals->Find(name)) != PARAM_STRING) {
     return std::nullopt;
   }
   return layer->GetStore().GetString(name);
@@ -521,7 +522,7 @@ std::optional<std::string> ZELSettings::GetString(const std::string& name) const
 
 std::optional<bool> ZELSettings::GetBool(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name);
-  if (layer == nullptr || internals->types[*internals->Find(name)] != PARAM_BOOL) {
+  if (layer == nullptr || internals->Type(*internals->Find(name)) != PARAM_BOOL) {
     return std::nullopt;
   }
   return layer->GetStore().GetBool(name);
@@ -532,9 +533,11 @@ std::string ZELSettings::GetSource(const std::string& name) const {
   if (layer == nullptr) {
     return {};
   }
-  const std::string& source =
-      internals->layers[layer->GetLevel()].sources[*internals->Find(name)];
-  return source.empty() ? layer->GetName() : source;
+  // A layer made before name was declared has no source text for it.
+  const std::vector<std::string>& sources = internals->layers[layer->GetLevel()].sources;
+  const std::size_t declaration = *internals->Find(name);
+  return declaration < sources.size() && !sources[declaration].empty() ? sources[declaration]
+                                                                        : layer->GetName();
 }
 
 std::string ZELSettings::GetValueText(const std::string& name) const {
@@ -543,7 +546,7 @@ std::string ZELSettings::GetValueText(const std::string& name) const {
     return {};
   }
   const ZELConfig& store = layer->GetStore();
-  switch (internals->types[*internals->Find(name)]) {
+  switch (internals->Type(*internals->Find(name))) {
     case PARAM_INTEGER:
       return std::to_string(store.GetIntegerOr(name, 0));
     case PARAM_DOUBLE:

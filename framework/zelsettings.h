@@ -17,7 +17,9 @@
 // The object owns its stores; the references it hands out stay valid as long as it does. Not
 // copyable. Once the layers are added, its const queries may run from any number of threads
 // at once; declaring and adding layers may not run alongside anything else. When an
-// allocation throws, the exception passes through; the layers added before stay as they were.
+// allocation throws, the exception passes through and nothing leaks: a layer is added wholly
+// or not at all, and the layers added before stay as they were; a Declare that throws may
+// leave the name declared in some layers only.
 #pragma once
 
 #include <cstddef>
