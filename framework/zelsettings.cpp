@@ -212,7 +212,8 @@ struct ZELLIB_NO_EXPORT ZELSettings::Internals {
   }
   // Adds the value text of the setting at declaration to store, checked against its type; the
   // reason of the fault, or REASON_NONE.
-  READ_REASON AddChecked(ZELConfig& store, std::size_t declaration, const std::string& value);
+  READ_REASON AddChecked(ZELConfig& store, std::size_t declaration,
+                         const std::string& value) const;
   // Records a fault of a source other than a file, READ_RESULT code for reason, and returns it.
   int Fail(const std::string& source, const std::string& line, READ_REASON reason,
            const std::string& name, const std::string& value);
@@ -266,7 +267,7 @@ std::optional<std::size_t> ZELSettings::Internals::Find(const std::string& name)
 }
 
 READ_REASON ZELSettings::Internals::AddChecked(ZELConfig& store, std::size_t declaration,
-                                               const std::string& value) {
+                                               const std::string& value) const {
   const std::string& name = ZELConfigAccess::EntriesAt(declarations, declaration).parameter->name;
   switch (Type(declaration)) {
     case PARAM_INTEGER: {
