@@ -78,6 +78,8 @@ void DeclareTool(ZELSettings& settings) {
   ASSERT_EQ(settings.Declare("Mirror", PARAM_BOOL), PARAMETER_ADDED);
 }
 
+// argv as main gets it, pointing into arguments, which must outlive it.
+std::vector<const char*> Argv(std::vector<std::string>&& arguments) = delete;
 std::vector<const char*> Argv(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"tool"};
   for (const std::string& argument : arguments) {
@@ -328,7 +330,8 @@ TEST(ZELSettingsTest, ArgumentsNotConsumedAreReturnedInOrder) {
 TEST(ZELSettingsTest, NamedArgumentsSetDeclaredNames) {
   ZELSettings settings;
   DeclareTool(settings);
-  const std::vector<const char*> argv = Argv({"--Jobs", "5", "--Other", "x", "--Mirror", "off"});
+  const std::vector<std::string> arguments{"--Jobs", "5", "--Other", "x", "--Mirror", "off"};
+  const std::vector<const char*> argv = Argv(arguments);
   std::vector<std::string> rest;
   ASSERT_EQ(settings.ReadNamedArguments(static_cast<int>(argv.size() - 1), argv.data(), rest),
             READ_OK);
@@ -337,7 +340,8 @@ TEST(ZELSettingsTest, NamedArgumentsSetDeclaredNames) {
   EXPECT_EQ(settings.GetSource("Jobs"), "--Jobs 5");
   EXPECT_EQ(settings.GetBool("Mirror"), false);
 
-  const std::vector<const char*> cut = Argv({"--Timeout"});
+  const std::vector<std::string> cutArguments{"--Timeout"};
+  const std::vector<const char*> cut = Argv(cutArguments);
   EXPECT_EQ(settings.ReadNamedArguments(2, cut.data(), rest), READ_PARSE_ERROR);
   EXPECT_EQ(settings.DescribeFailure(), "command line: --Timeout: Timeout has no value\n");
 }
