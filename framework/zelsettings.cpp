@@ -212,8 +212,7 @@ struct ZELLIB_NO_EXPORT ZELSettings::Internals {
   }
   // Adds the value text of the setting at declaration to store, checked against its type; the
   // reason of the fault, or REASON_NONE.
-  READ_REASON AddChecked(ZELConfig& store, std::size_t declaration,
-                         const std::string& value) const;
+  READ_REASON AddChecked(ZELConfig& store, std::size_t declaration, const std::string& value) const;
   // Records a fault of a source other than a file, READ_RESULT code for reason, and returns it.
   int Fail(const std::string& source, const std::string& line, READ_REASON reason,
            const std::string& name, const std::string& value);
@@ -413,8 +412,7 @@ int ZELSettings::ReadEnvironment(const std::string& prefix, const char* const* v
   return READ_OK;
 }
 
-int ZELSettings::ReadArguments(int argc, const char* const* argv,
-                               std::vector<std::string>& rest) {
+int ZELSettings::ReadArguments(int argc, const char* const* argv, std::vector<std::string>& rest) {
   return internals->ReadArguments(argc, argv, false, rest);
 }
 
@@ -538,7 +536,7 @@ std::string ZELSettings::GetSource(const std::string& name) const {
   const std::vector<std::string>& sources = internals->layers[layer->GetLevel()].sources;
   const std::size_t declaration = *internals->Find(name);
   return declaration < sources.size() && !sources[declaration].empty() ? sources[declaration]
-                                                                        : layer->GetName();
+                                                                       : layer->GetName();
 }
 
 std::string ZELSettings::GetValueText(const std::string& name) const {

@@ -84,12 +84,13 @@ class ZELLIB_EXPORT ZELSettings {
   // Reads the settings of the command line into a layer named "command line" on top, where it
   // stays: a layer added later goes beneath the command line's layers, so that a program may
   // read its command line first, to learn its own flags, and the files they name after.
-  // The settings it takes: "--set NAME=VALUE" and "--set=NAME=VALUE", a later one for a name replacing an earlier one.
-  // argv[0] is the program and is skipped. rest gets every argument not consumed, in order,
-  // for the program's own flags; "--" ends the settings, and it and the arguments after it go
-  // to rest. A value of it is told as coming from "--set NAME=VALUE". READ_OK, or the
-  // READ_RESULT of the first bad argument (source "command line: ARGUMENT"), no layer, and rest
-  // meaning nothing. "--set" without a value, or a VALUE part without '=', is READ_PARSE_ERROR.
+  // The settings it takes: "--set NAME=VALUE" and "--set=NAME=VALUE", a later one for a name
+  // replacing an earlier one. argv[0] is the program and is skipped. rest gets every argument not
+  // consumed, in order, for the program's own flags; "--" ends the settings, and it and the
+  // arguments after it go to rest. A value of it is told as coming from "--set NAME=VALUE".
+  // READ_OK, or the READ_RESULT of the first bad argument (source "command line: ARGUMENT"), no
+  // layer, and rest meaning nothing. "--set" without a value, or a NAME=VALUE part without '=', is
+  // READ_PARSE_ERROR.
   int ReadArguments(int argc, const char* const* argv, std::vector<std::string>& rest);
   // The same, and also "--NAME VALUE" for every declared NAME, told as "--NAME VALUE".
   int ReadNamedArguments(int argc, const char* const* argv, std::vector<std::string>& rest);

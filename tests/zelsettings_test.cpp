@@ -108,8 +108,8 @@ TEST(ZELSettingsTest, DeclareRefusesWhatAStoreRefuses) {
 TEST(ZELSettingsTest, EverySourceTakesTheSameValues) {
   struct Value {
     const char* name;
-    std::string text;      // as each source gives it (a file quotes a string with spaces)
-    std::string shown;     // GetValueText
+    std::string text;   // as each source gives it (a file quotes a string with spaces)
+    std::string shown;  // GetValueText
   };
   const Value values[] = {
       {"Title", "Nightly backup", "\"Nightly backup\""},
@@ -193,8 +193,8 @@ TEST(ZELSettingsTest, HighestLayerThatSetsANameWins) {
     }
     const std::string user =
         dir.Write("user.cfg", std::string("Title u\n") + (sets(1) ? "Jobs 11\n" : ""));
-    const std::string project =
-        dir.Write("project.cfg", std::string("# project\n\nTitle p\n") + (sets(2) ? "Jobs 12\n" : ""));
+    const std::string project = dir.Write(
+        "project.cfg", std::string("# project\n\nTitle p\n") + (sets(2) ? "Jobs 12\n" : ""));
     ASSERT_EQ(settings.ReadFile(user), READ_OK);
     ASSERT_EQ(settings.ReadFile(project), READ_OK);
     const char* environment[] = {"APP_TITLE=e", sets(3) ? "APP_JOBS=13" : "OTHER_JOBS=1", nullptr};
@@ -265,8 +265,7 @@ TEST(ZELSettingsTest, BadValueIsToldWithItsSource) {
       {2, "--set Jbos=4", READ_UNDECLARED_NAME,
        "command line: --set Jbos=4: unknown setting \"Jbos\"\n"},
       {2, "--set Jobs", READ_PARSE_ERROR, "command line: --set Jobs: Jobs has no value\n"},
-      {2, "--set", READ_PARSE_ERROR,
-       "command line: --set: the line needs a name and a value\n"},
+      {2, "--set", READ_PARSE_ERROR, "command line: --set: the line needs a name and a value\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -351,9 +350,9 @@ TEST(ZELSettingsTest, EnvironmentNamesAreUpperCasedWithPunctuationMadeUnderscore
   ASSERT_EQ(settings.Declare("max-retry.count", PARAM_INTEGER), PARAMETER_ADDED);
   ASSERT_EQ(settings.Declare("logLevel2", PARAM_STRING), PARAMETER_ADDED);
   ASSERT_EQ(settings.Declare("Unset", PARAM_STRING), PARAMETER_ADDED);
-  const char* environment[] = {"BK_MAX_RETRY_COUNT=3", "BK_LOGLEVEL2=debug", "BK_UNKNOWN=x",
-                               "BK_LOGLEVEL2=second", "bk_unset=lower", "BK_MAX=4x",
-                               "PATH=/bin", nullptr};
+  const char* environment[] = {
+      "BK_MAX_RETRY_COUNT=3", "BK_LOGLEVEL2=debug", "BK_UNKNOWN=x", "BK_LOGLEVEL2=second",
+      "bk_unset=lower",       "BK_MAX=4x",          "PATH=/bin",    nullptr};
   ASSERT_EQ(settings.ReadEnvironment("BK_", environment), READ_OK) << settings.DescribeFailure();
   EXPECT_EQ(settings.GetInteger("max-retry.count"), 3);
   EXPECT_EQ(settings.GetSource("max-retry.count"), "BK_MAX_RETRY_COUNT");
@@ -379,10 +378,12 @@ TEST(ZELSettingsTest, WritesTheEffectiveConfigurationWithSources) {
   settings.WriteConfig(out);
   EXPECT_EQ(out.str(),
             "string Title \"say \\\"hi\\\" # \\\\\"  # defaults\n"
-            "int Jobs 4  # " + path + ":1\n"
-            "double Timeout 30  # defaults\n"
-            "bool Mirror true  # X_MIRROR\n"
-            "# Note is not set\n");
+            "int Jobs 4  # " +
+                path +
+                ":1\n"
+                "double Timeout 30  # defaults\n"
+                "bool Mirror true  # X_MIRROR\n"
+                "# Note is not set\n");
 }
 
 // Random declarations and values, written and read back: the same values, the same texts.

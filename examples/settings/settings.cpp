@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
   if (!options.log.empty()) {
     const int error = logFile.Open(options.log, FILE_SINK_APPEND);
     if (error != 0) {
-      std::cerr << options.log << ": cannot open the log: "
-                << std::generic_category().message(error) << '\n';
+      std::cerr << options.log
+                << ": cannot open the log: " << std::generic_category().message(error) << '\n';
       return 2;
     }
     tool.SetMessageSink(&log);

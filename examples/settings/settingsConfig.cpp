@@ -8,7 +8,7 @@ void DeclareSettings(zel::zellib::ZELSettings& settings) {
   settings.Declare("Destination", zel::zellib::PARAM_STRING);
   settings.Declare("Jobs", zel::zellib::PARAM_INTEGER);
   settings.Declare("Timeout", zel::zellib::PARAM_DOUBLE);
-  settings.Declare("Mirror", zel::zellib::PARAM_STRING);  // no default: set by a source or not at all
+  settings.Declare("Mirror", zel::zellib::PARAM_STRING);  // no default: a source sets it or none
 }
 
 void AddDefaults(zel::zellib::ZELConfig& defaults) {
