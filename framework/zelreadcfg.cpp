@@ -541,6 +541,7 @@ int ZELReadConfig::Read(ZELConfig* store) {
   ZELReaderModule& state = State();
   state.failure = ZELReadFailure();
   state.faults.clear();
+  state.valueLines.clear();
   state.linesRead = 0;
   ZELReadErrorWatch::ClearLastError();
   if (file == nullptr) {
@@ -588,6 +589,12 @@ int ZELReadConfig::ReadLines(ZELConfig& store, internal::ZELBlockInput& input) {
   std::string_view line;
   Scratch scratch;
   scratch.options = state.options;
+  // The line that set each name stays known after the read, on every way out of it.
+  struct KeepValueLines {
+    std::vector<std::size_t>& lines;
+    std::vector<std::size_t>& kept;
+    ~KeepValueLines() { kept.swap(lines); }
+  } keeper{scratch.firstLines, state.valueLines};
   const ZELReadOptions& options = scratch.options;
   const bool edited =
       options.skipBlankLines || options.comments || options.boolValues || options.untypedLines;

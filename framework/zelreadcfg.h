@@ -138,6 +138,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   const std::string& GetSourceName() const;
 
  private:
+  // A program's settings ask which line of a file set each value.
+  friend class ZELSettings;
+
   // What is kept across the lines of a read: a string whose storage is reused, where in the
   // store the next line's name is most likely found, the line that set each name, and what
   // the line being stored failed on.

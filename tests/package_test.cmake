@@ -255,7 +255,7 @@ INFO: Hello   Hello finished.
 endforeach()
 
 # --- Build examples/settings against the prefix and run it --------------------------------
-# Through the CMake package; it asks for zellib 1.3, so the version file must say 1.3.0.
+# Through the CMake package; it asks for zellib 1.4, so the version file must say 1.4.0 or later.
 set(settings_source ${ZELLIB_SOURCE_DIR}/examples/settings)
 set(settings_build ${WORK_DIR}/settings-cmake)
 run_step("settings configure (find_package)" ${CMAKE_COMMAND} -S ${settings_source}
@@ -267,48 +267,121 @@ if(NOT EXISTS ${settings})
 endif()
 
 expect_run("settings: user and project file" ${settings_source} ${settings} 0 [=[
-Title = "Nightly backup" (project.config)
-Destination = "/srv/backup/my files" (project.config)
-Jobs = 4 (user.config)
-Timeout = 2.5 (project.config)
+Title = "Nightly backup"
+Destination = "/srv/backup/my files"
+Jobs = 4
+Timeout = 2.5
 Mirror is not set
-]=] ARGS user.config project.config)
+]=] ARGS --user user.config project.config)
 
+# Every layer once, each named with its line, variable or argument; a user file that does not
+# exist is skipped.
+set(ENV{SETTINGS_TIMEOUT} 7.25)
+expect_run("settings: every layer explained" ${settings_source} ${settings} 0 [=[
+Title = "Nightly backup" (project.config:2)
+Destination = "/srv/backup/my files" (project.config:3)
+Jobs = 8 (--set Jobs=8)
+Timeout = 7.25 (SETTINGS_TIMEOUT)
+Mirror = on (--set Mirror=on)
+]=] ARGS --user user.config --set Jobs=8 --explain --set Mirror=on project.config)
+unset(ENV{SETTINGS_TIMEOUT})
 expect_run("settings: no user file" ${settings_source} ${settings} 0 [=[
-Title = "Nightly backup" (project.config)
-Destination = "/srv/backup/my files" (project.config)
+Title = "Nightly backup" (project.config:2)
+Destination = "/srv/backup/my files" (project.config:3)
 Jobs = 1 (defaults)
-Timeout = 2.5 (project.config)
+Timeout = 2.5 (project.config:4)
 Mirror is not set
-]=] ARGS missing.config project.config)
+]=] ARGS --explain --user missing.config project.config)
 
+# The printed configuration, read back as the project file, gives the same values.
+expect_run("settings: print the configuration" ${settings_source} ${settings} 0 [=[
+string Title "say \"hi\""  # --set Title=say "hi"
+string Destination "/srv/backup/my files"  # project.config:3
+int Jobs 4  # user.config:2
+double Timeout 0.1  # --set Timeout=0.1
+# Mirror is not set
+]=] ARGS --print-config --user user.config --set "Title=say \"hi\"" --set Timeout=0.1
+  project.config)
+execute_process(COMMAND ${settings} --print-config --user user.config
+  "--set=Title=say \"hi\"" --set Timeout=0.1 project.config
+  WORKING_DIRECTORY ${settings_source} OUTPUT_FILE ${WORK_DIR}/mine.config)
+expect_run("settings: the printed configuration read back" ${WORK_DIR} ${settings} 0 [=[
+Title = "say \"hi\"" (mine.config:1)
+Destination = "/srv/backup/my files" (mine.config:2)
+Jobs = 4 (mine.config:3)
+Timeout = 0.1 (mine.config:4)
+Mirror is not set
+]=] ARGS --explain mine.config)
+
+# A bad value from each source, told with its source.
 expect_run("settings: faulty project file" ${settings_source} ${settings} 2 ""
-  ERRORS "faulty.config:3: Jobs takes an integer, not \"4x\"\n"
-  ARGS user.config faulty.config)
+  ERRORS "faulty.config:3:15: Jobs takes an integer, not \"4x\": unexpected 'x' after the number\n"
+  ARGS --user user.config faulty.config)
+set(ENV{SETTINGS_JOBS} many)
+expect_run("settings: bad environment variable" ${settings_source} ${settings} 2 ""
+  ERRORS "environment: SETTINGS_JOBS=many: Jobs takes an integer, not \"many\"\n"
+  ARGS project.config)
+unset(ENV{SETTINGS_JOBS})
+expect_run("settings: bad --set" ${settings_source} ${settings} 2 ""
+  ERRORS "command line: --set Timeout=1,5: Timeout takes a number, not \"1,5\": unexpected ',' after the number\n"
+  ARGS --set Timeout=1,5 project.config)
+expect_run("settings: unknown setting in --set" ${settings_source} ${settings} 2 ""
+  ERRORS "command line: --set Jbos=2: unknown setting \"Jbos\"\n"
+  ARGS --set Jbos=2 project.config)
 
 expect_run("settings: missing project file" ${settings_source} ${settings} 2 ""
-  ERRORS "missing.config: cannot be read: No such file or directory\n"
-  ARGS user.config missing.config)
+  ERRORS "missing.config: cannot read the file: No such file or directory\n"
+  ARGS --user user.config missing.config)
 
 # A user file that exists but cannot be read stops the tool, unlike a missing one: a directory
 # in its place, and a read error in its middle (the read fault interposer preloaded).
 file(MAKE_DIRECTORY ${WORK_DIR}/folder.config)
 expect_run("settings: user file is a directory" ${settings_source} ${settings} 2 ""
-  ERRORS "${WORK_DIR}/folder.config: cannot be read: Is a directory\n"
-  ARGS ${WORK_DIR}/folder.config project.config)
+  ERRORS "${WORK_DIR}/folder.config: cannot read the file: Is a directory\n"
+  ARGS --user ${WORK_DIR}/folder.config project.config)
 
 string(REPEAT "# a comment line that only fills the file\n" 2000 filler)
 file(WRITE ${WORK_DIR}/large.config "int Jobs 4\n${filler}double Timeout 12.5\n")
 set(ENV{ZELLIB_TEST_FAIL_READ} ${WORK_DIR}/large.config)
 set(ENV{LD_PRELOAD} ${READ_FAULT_LIBRARY})
 expect_run("settings: read error in the user file" ${settings_source} ${settings} 2 ""
-  ERRORS "${WORK_DIR}/large.config: cannot be read: Input/output error\n"
-  ARGS ${WORK_DIR}/large.config project.config)
+  ERRORS "${WORK_DIR}/large.config: cannot read the file: Input/output error\n"
+  ARGS --user ${WORK_DIR}/large.config project.config)
 unset(ENV{LD_PRELOAD})
 unset(ENV{ZELLIB_TEST_FAIL_READ})
 
+# The log: what the tool did, with time stamps, the values too at -v, and a fault.
+file(REMOVE ${WORK_DIR}/settings.log)
+expect_run("settings: log at -v" ${settings_source} ${settings} 0 [=[
+Title = "Nightly backup"
+Destination = "/srv/backup/my files"
+Jobs = 3
+Timeout = 2.5
+Mirror is not set
+]=] ARGS -v --log ${WORK_DIR}/settings.log --user missing.config --set Jobs=3 project.config)
+expect_run("settings: fault in the log" ${settings_source} ${settings} 2 ""
+  ERRORS "faulty.config:3:15: Jobs takes an integer, not \"4x\": unexpected 'x' after the number\n"
+  ARGS --log ${WORK_DIR}/settings.log faulty.config)
+file(READ ${WORK_DIR}/settings.log log)
+string(REGEX REPLACE "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9:.]+Z " "TIME " log "${log}")
+set(expected_log [=[
+TIME INFO: settings Layer: defaults
+TIME INFO: settings Skipped the missing user file missing.config
+TIME INFO: settings Layer: project.config
+TIME INFO: settings Layer: environment
+TIME DEBUG: settings Value: Title = "Nightly backup" (project.config:2)
+TIME DEBUG: settings Value: Destination = "/srv/backup/my files" (project.config:3)
+TIME DEBUG: settings Value: Jobs = 3 (--set Jobs=3)
+TIME DEBUG: settings Value: Timeout = 2.5 (project.config:4)
+TIME INFO: settings Layer: defaults
+TIME ERROR: settings Fault: faulty.config:3:15: Jobs takes an integer, not "4x": unexpected 'x' after the number
+]=])
+if(NOT log STREQUAL expected_log)
+  string(APPEND failures "\nsettings: log\n--- expected\n${expected_log}--- actual\n${log}")
+endif()
+
 expect_run("settings: no argument" ${WORK_DIR} ${settings} 1
-  "Usage: settings <user file> <project file>\n")
+  "Usage: settings [--user FILE] [--set NAME=VALUE]... [--explain] [--print-config] [-v] [--log FILE] PROJECT_FILE\n")
 
 if(failures)
   message("${failures}")

@@ -117,12 +117,12 @@ run_step("configure (settings at its pinned release)" ${CMAKE_COMMAND} -S ${sett
   -DSETTINGS_ZELLIB_GIT_REPOSITORY=${ZELLIB_SOURCE_DIR})
 run_step("build (settings at its pinned release)" ${CMAKE_COMMAND} --build ${pinned_build})
 expect_run("settings at its pinned release" ${settings_source} ${pinned_build}/settings 0 [=[
-Title = "Nightly backup" (project.config)
-Destination = "/srv/backup/my files" (project.config)
-Jobs = 4 (user.config)
-Timeout = 2.5 (project.config)
+Title = "Nightly backup" (project.config:2)
+Destination = "/srv/backup/my files" (project.config:3)
+Jobs = 4 (user.config:2)
+Timeout = 2.5 (project.config:4)
 Mirror is not set
-]=] ARGS user.config project.config)
+]=] ARGS --explain --user user.config project.config)
 
 # A Release build carries no debug information.
 find_program(READELF readelf)

@@ -1,170 +1,166 @@
 // SPDX-License-Identifier: MIT
 // settings: prints the effective settings of a small tool and where each came from.
-//   settings USER_FILE PROJECT_FILE
-// The built-in defaults are the lowest layer, the user file (skipped when it does not exist)
-// the next, the project file (which must exist) the highest. Both files are read with strict
-// numbers and quoted strings. A faulty line is reported on standard error as FILE:LINE: what is
-// wrong, a file that cannot be read (a user file too, when it exists) as FILE: cannot be read:
-// and the system's reason.
-// Exit status: 0 on success, 1 for a wrong command line, 2 when the project file is missing or
-// a file is faulty or cannot be read.
+//   settings [--user FILE] [--set NAME=VALUE]... [--explain] [--print-config] [-v] [--log FILE]
+//            PROJECT_FILE
+// The layers, lowest first: the built-in defaults, the user file (skipped when it does not
+// exist), the project file, the environment variables SETTINGS_<NAME> (the name upper-cased:
+// SETTINGS_JOBS) and the --set arguments. Without --explain or --print-config it prints
+// NAME = VALUE per setting; --explain adds where each value came from; --print-config prints
+// the effective configuration as a file that reads back to the same values. A bad value from
+// any source is reported on standard error as SOURCE: what is wrong. --log FILE appends what
+// the tool did, with time stamps, to FILE (a bad --set comes before the log and is not in it);
+// -v adds every value and its source.
+// Exit status: 0 on success, 1 for a wrong command line, 2 when a source is faulty or cannot be
+// read, the project file is missing or the log cannot be opened.
+#include <array>
 #include <cerrno>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "settingsConfig.h"
 #include "zeldeclarationlist.h"
-#include "zellayeredconfig.h"
+#include "zelfilesink.h"
 #include "zelmodule.h"
-#include "zelreadcfg.h"
-#include "zelsubmodule.h"
+#include "zelsettings.h"
+#include "zeltimestampsink.h"
 
 namespace {
 
 using namespace zel::zellib;
 
-// The root of the readers' module tree. It prints nothing: this tool words the reader's
-// failures itself, from the failure data.
-class QuietModule : public ZELModule {
+constexpr int kLayer = 1;
+constexpr int kSkipped = 2;
+constexpr int kFault = 3;
+constexpr int kValue = 4;
+
+// The root of the tool's messages. It prints nothing of its own: its lines go to the log when
+// there is one, and nowhere otherwise.
+class ToolModule : public ZELModule {
  public:
-  QuietModule() : ZELModule("settings", nullptr) {}
+  ToolModule() : ZELModule("settings", nullptr) {}
+  std::string GetMessageText(int code) const override {
+    static const std::array<const char*, 5> kCodeTexts = {
+        "No error.\n", "Layer:", "Skipped the missing user file", "Fault:", "Value:"};
+    return TableMessageText(kCodeTexts, code);
+  }
   void PutMessage(const std::string& /*line*/) const override {}
 };
 
-const char* TypeName(PARAM_TYPE type) {
-  switch (type) {
-    case PARAM_INTEGER:
-      return "int";
-    case PARAM_DOUBLE:
-      return "double";
-    case PARAM_STRING:
-      return "string";
+struct Options {
+  std::string user, project, log;
+  bool explain = false, printConfig = false, verbose = false;
+};
+
+// The tool's own flags, from the arguments that the settings did not take; false for a wrong
+// command line.
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (argument == "--user" && hasValue) {
+      options.user = arguments[++i];
+    } else if (argument == "--log" && hasValue) {
+      options.log = arguments[++i];
+    } else if (argument == "--explain") {
+      options.explain = true;
+    } else if (argument == "--print-config") {
+      options.printConfig = true;
+    } else if (argument == "-v") {
+      options.verbose = true;
+    } else if (argument.empty() || argument[0] == '-' || !options.project.empty()) {
+      return false;
+    } else {
+      options.project = argument;
+    }
   }
-  return "?";
+  return !options.project.empty();
 }
 
-// What is wrong with the line that failure describes, in this tool's words.
-std::string Problem(const ZELReadFailure& failure, const ZELConfig& store) {
-  switch (failure.code) {
-    case READ_PARSE_ERROR:
-      return "expected TYPE NAME VALUE, got: " + failure.line;
-    case READ_UNKNOWN_TYPE:
-      return "unknown type " + failure.type + " (int, double or string)";
-    case READ_UNDECLARED_NAME:
-      return "unknown setting " + failure.name;
-    case READ_VALUE_EXISTS:
-      return failure.name + " is set twice";
-    case READ_BAD_VALUE:
-      return failure.name + " takes " + (failure.type == "int" ? "an integer" : "a number") +
-             ", not \"" + failure.value + '"';
-    case READ_TYPE_MISMATCH:
-      return failure.name + " is " + TypeName(store.FindParameter(failure.name)->GetType()) +
-             ", not " + failure.type;
-    default:  // READ_FILE_NOT_FOUND: the system's error number tells why
-      return "cannot be read: " + std::generic_category().message(failure.systemError);
-  }
-}
-
-// Reads path into store with strict numbers and quoted strings; returns what failed, if anything.
-ZELReadFailure ReadFile(ZELSubModule* reporter, const std::string& path, ZELConfig& store) {
-  ZELReadOptions options;
-  options.strictNumbers = true;
-  options.quotedStrings = true;
-  ZELReadConfig reader(reporter, path, options);
-  reader.Read(&store);
-  return reader.GetFailure();
-}
-
-// Prints FILE:LINE: what is wrong (FILE: what is wrong for a file that cannot be read) and
-// returns the exit status for a faulty file.
-int Fail(const std::string& path, const ZELReadFailure& failure, const ZELConfig& store) {
-  std::cerr << path;
-  if (failure.lineNumber != 0) {
-    std::cerr << ':' << failure.lineNumber;
-  }
-  std::cerr << ": " << Problem(failure, store) << '\n';
+// Reports the settings' last fault on standard error and in the log; the exit status for it.
+int Fail(const ZELSettings& settings, const ToolModule& tool) {
+  const std::string fault = settings.DescribeFailure();
+  std::cerr << fault;
+  tool.ErrorMessage(kFault, fault);
   return 2;
 }
 
-// A string in double quotes, with quote and backslash escaped, as a file would write it.
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-    }
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-std::string ValueText(const ZELLayeredConfig& layers, const std::string& name, PARAM_TYPE type) {
-  std::ostringstream text;
-  switch (type) {
-    case PARAM_INTEGER:
-      text << layers.GetIntegerOr(name, 0);
-      break;
-    case PARAM_DOUBLE:
-      text << layers.GetDoubleOr(name, 0.0);
-      break;
-    case PARAM_STRING:
-      text << Quoted(layers.GetStringOr(name, ""));
-      break;
-  }
-  return text.str();
-}
-
-// One line per declared setting, in declaration order: its value and the layer it came from.
-void PrintSettings(const ZELConfig& declarations, const ZELLayeredConfig& layers) {
-  for (const ZELDeclaredParameter& setting : ZELDeclarationList(declarations)) {
-    const ZELConfigLayer* layer = layers.FindLayer(setting.GetName(), setting.GetType());
-    if (layer == nullptr) {
-      std::cout << setting.GetName() << " is not set\n";
+void PrintSettings(const ZELSettings& settings, bool explain, const ToolModule& tool) {
+  for (const ZELDeclaredParameter& setting : ZELDeclarationList(settings.GetDeclarations())) {
+    const std::string& name = setting.GetName();
+    if (settings.FindLayer(name) == nullptr) {
+      std::cout << name << " is not set\n";
       continue;
     }
-    std::cout << setting.GetName() << " = "
-              << ValueText(layers, setting.GetName(), setting.GetType()) << " ("
-              << layer->GetName() << ")\n";
+    const std::string line = name + " = " + settings.GetValueText(name);
+    const std::string source = " (" + settings.GetSource(name) + ')';
+    std::cout << line << (explain ? source : std::string()) << '\n';
+    tool.DebugMessage(kValue, line + source + '\n');
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cout << "Usage: settings <user file> <project file>\n";
+  ZELSettings settings;
+  settings::DeclareSettings(settings);
+  // The --set arguments first: what they leave are the tool's own flags. Their layer stays
+  // on top of the layers added after it.
+  std::vector<std::string> arguments;
+  if (settings.ReadArguments(argc, argv, arguments) != READ_OK) {
+    // Before the log is opened: the flags that name it are not known.
+    std::cerr << settings.DescribeFailure();
+    return 2;
+  }
+  Options options;
+  if (!ParseOptions(arguments, options)) {
+    std::cout << "Usage: settings [--user FILE] [--set NAME=VALUE]... [--explain] "
+                 "[--print-config] [-v] [--log FILE] PROJECT_FILE\n";
     return 1;
   }
-  const std::string userPath = argv[1];
-  const std::string projectPath = argv[2];
-  QuietModule root;
-  ZELSubModule reporter(&root);
 
-  settings::SettingsConfig defaults;
-  defaults.AddDefaults();
-  settings::SettingsConfig user;
-  settings::SettingsConfig project;
-  ZELLayeredConfig layers;
-  layers.AddLayer("defaults", defaults);
+  // Declared before the module, which borrows them.
+  ZELFileSink logFile;
+  ZELTimestampSink log(logFile, TIME_ZONE_UTC, "%t ");
+  ToolModule tool;
+  if (!options.log.empty()) {
+    const int error = logFile.Open(options.log, FILE_SINK_APPEND);
+    if (error != 0) {
+      std::cerr << options.log
+                << ": cannot open the log: " << std::generic_category().message(error) << '\n';
+      return 2;
+    }
+    tool.SetMessageSink(&log);
+    tool.SetMessageThreshold(options.verbose ? MESSAGE_DEBUG : MESSAGE_INFO);
+  }
 
+  settings::AddDefaults(settings.AddLayer("defaults"));
+  tool.InfoMessage(kLayer, "defaults\n");
   // Only a user file that does not exist is skipped: one that exists but cannot be read (a
   // directory, a read error) fails like a faulty one.
-  const ZELReadFailure userFailure = ReadFile(&reporter, userPath, user);
-  const bool userFileMissing =
-      userFailure.code == READ_FILE_NOT_FOUND && userFailure.systemError == ENOENT;
-  if (userFailure.code == READ_OK) {
-    layers.AddLayer(userPath, user);
-  } else if (!userFileMissing) {
-    return Fail(userPath, userFailure, user);
+  if (!options.user.empty()) {
+    if (settings.ReadFile(options.user) == READ_OK) {
+      tool.InfoMessage(kLayer, options.user + '\n');
+    } else if (settings.GetFailure().systemError == ENOENT) {
+      tool.InfoMessage(kSkipped, options.user + '\n');
+    } else {
+      return Fail(settings, tool);
+    }
   }
-  const ZELReadFailure projectFailure = ReadFile(&reporter, projectPath, project);
-  if (projectFailure.code != READ_OK) {
-    return Fail(projectPath, projectFailure, project);
+  if (settings.ReadFile(options.project) != READ_OK) {
+    return Fail(settings, tool);
   }
-  layers.AddLayer(projectPath, project);
+  tool.InfoMessage(kLayer, options.project + '\n');
+  if (settings.ReadEnvironment("SETTINGS_") != READ_OK) {
+    return Fail(settings, tool);
+  }
+  tool.InfoMessage(kLayer, "environment\n");
 
-  PrintSettings(defaults, layers);
+  if (options.printConfig) {
+    settings.WriteConfig(std::cout);
+  } else {
+    PrintSettings(settings, options.explain, tool);
+  }
   return 0;
 }

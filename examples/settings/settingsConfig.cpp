@@ -3,19 +3,19 @@
 
 namespace settings {
 
-SettingsConfig::SettingsConfig() {
-  AddParameter("Title", zel::zellib::PARAM_STRING);
-  AddParameter("Destination", zel::zellib::PARAM_STRING);
-  AddParameter("Jobs", zel::zellib::PARAM_INTEGER);
-  AddParameter("Timeout", zel::zellib::PARAM_DOUBLE);
-  AddParameter("Mirror", zel::zellib::PARAM_STRING);  // no default: set by a file or not at all
+void DeclareSettings(zel::zellib::ZELSettings& settings) {
+  settings.Declare("Title", zel::zellib::PARAM_STRING);
+  settings.Declare("Destination", zel::zellib::PARAM_STRING);
+  settings.Declare("Jobs", zel::zellib::PARAM_INTEGER);
+  settings.Declare("Timeout", zel::zellib::PARAM_DOUBLE);
+  settings.Declare("Mirror", zel::zellib::PARAM_STRING);  // no default: a source sets it or none
 }
 
-void SettingsConfig::AddDefaults() {
-  AddStringParameter("Title", "untitled");
-  AddStringParameter("Destination", "backup");
-  AddIntegerParameter("Jobs", 1);
-  AddDoubleParameter("Timeout", 30.0);
+void AddDefaults(zel::zellib::ZELConfig& defaults) {
+  defaults.AddStringParameter("Title", "untitled");
+  defaults.AddStringParameter("Destination", "backup");
+  defaults.AddIntegerParameter("Jobs", 1);
+  defaults.AddDoubleParameter("Timeout", 30.0);
 }
 
 }  // namespace settings

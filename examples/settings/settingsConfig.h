@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
-// SettingsConfig is the configuration class of the settings example: it declares the settings
-// a file may make, each with its type. AddDefaults puts the built-in defaults into a store of
-// this class, which then serves as the lowest layer.
+// The settings of the settings example, declared once for every source it reads them from, and
+// their built-in defaults.
 #pragma once
 
 #include "zelconfig.h"
+#include "zelsettings.h"
 
 namespace settings {
 
-class SettingsConfig : public zel::zellib::ZELConfig {
- public:
-  SettingsConfig();
+// Declares every setting a source may make, each with its type.
+void DeclareSettings(zel::zellib::ZELSettings& settings);
 
-  // Adds the built-in default of every setting that has one.
-  void AddDefaults();
-};
+// Adds the built-in default of every setting that has one to defaults.
+void AddDefaults(zel::zellib::ZELConfig& defaults);
 
 }  // namespace settings

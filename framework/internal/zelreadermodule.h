@@ -27,6 +27,9 @@ class ZELReaderModule : public ZELModuleConfigReader {
   // With allFaults, every fault of the last Read in line order, the first a copy of failure;
   // empty without.
   std::vector<ZELReadFailure> faults;
+  // By the name's position in the store: the number of the line of the last Read that set it,
+  // 0 for none; empty when the read set nothing.
+  std::vector<std::size_t> valueLines;
   std::size_t linesRead = 0;   // by the last Read; while it runs, the number of the current line
 };
 
