@@ -84,7 +84,7 @@ run_step("install" ${CMAKE_COMMAND} --install ${ZELLIB_BUILD_DIR} --prefix ${pre
 set(framework_headers zelabsmodule.h zelconfig.h zelconfiglayer.h zeldeclarationlist.h
   zeldeclaredparameter.h zelfile.h zelifile.h zelistrfile.h zellayeredconfig.h zellib_export.h
   zelmainmodule.h zelmodule.h zelmodulecfgreader.h zelreadcfg.h zelreadfailure.h
-  zelreadoptions.h zelreadsource.h zelsubmodule.h zelversion.h)
+  zelreadoptions.h zelreadsource.h zelsettings.h zelsubmodule.h zelversion.h)
 # The message sinks.
 list(APPEND framework_headers zelmessage.h zelmessagesink.h zeldefaultsink.h zelsplitsink.h
   zelstreamsink.h zelforwardsink.h zelfilesink.h zeltimestampsink.h)

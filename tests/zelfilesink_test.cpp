@@ -325,12 +325,18 @@ TEST(ZELFileSinkTest, RotationUnderThreadsLosesAndSplitsNoLine) {
     ++files;
   }
   ASSERT_GT(files, 10);
+  // A file rotated with room left for the longest line was rotated early.
+  std::size_t longest = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    for (int i = 0; i < kLinesPerThread; ++i) {
+      longest = std::max(longest, ("Value: " + ThreadLine(t, i)).size());
+    }
+  }
   std::vector<std::string> texts;
   for (int number = files; number >= 1; --number) {
     texts.push_back(FileText(path + "." + std::to_string(number)));
     EXPECT_LE(texts.back().size(), kLimit) << "file " << number;
-    // The longest line has 43 bytes: a file rotated with less free room than that was early.
-    EXPECT_GT(texts.back().size() + 43, kLimit) << "file " << number << " rotated too early";
+    EXPECT_GT(texts.back().size() + longest, kLimit) << "file " << number << " rotated too early";
   }
   texts.push_back(FileText(path));
   ExpectEveryLineOnceInOrder(texts);
