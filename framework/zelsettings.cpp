@@ -241,12 +241,15 @@ ZELConfig& ZELSettings::Internals::Push(SettingsLayer layer) {
   }
   // The new order is stacked before anything changes, so that an allocation that fails leaves
   // the layers as they were.
+  std::vector<const SettingsLayer*> order;
+  order.reserve(layers.size() + 1);
+  for (const SettingsLayer& each : layers) {
+    order.push_back(&each);
+  }
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(position), &layer);
   auto restacked = std::make_unique<ZELLayeredConfig>();
-  for (std::size_t level = 0; level <= layers.size(); ++level) {
-    const SettingsLayer& each = level < position    ? layers[level]
-                                : level == position ? layer
-                                                    : layers[level - 1];
-    restacked->AddLayer(each.name, *each.store);
+  for (const SettingsLayer* each : order) {
+    restacked->AddLayer(each->name, *each->store);
   }
   layers.reserve(layers.size() + 1);
   ZELConfig& store = *layer.store;
