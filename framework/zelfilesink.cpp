@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "zelmodule.h"
@@ -52,6 +53,40 @@ std::string Numbered(const std::string& path, int number) {
   return path + '.' + std::to_string(number);
 }
 
+// The working directory. Returns 0, or the error number.
+int WorkingDirectory(std::string& directory) {
+  std::string buffer(256, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      return errno;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(std::strlen(buffer.c_str()));
+  directory.swap(buffer);
+  return 0;
+}
+
+// path made absolute from the working directory of now, so that a later change of the working
+// directory moves neither the file nor its rotation. An empty path stays empty, for open to
+// refuse. Returns 0, or the error number.
+int Absolute(const std::string& path, std::string& absolute) {
+  if (path.empty() || path.front() == '/') {
+    absolute = path;
+    return 0;
+  }
+  std::string directory;
+  const int error = WorkingDirectory(directory);
+  if (error != 0) {
+    return error;
+  }
+  if (directory.back() != '/') {
+    directory += '/';
+  }
+  absolute = directory + path;
+  return 0;
+}
+
 }  // namespace
 
 struct ZELFileSink::State {
@@ -62,14 +97,18 @@ struct ZELFileSink::State {
     if (mode != FILE_SINK_APPEND && mode != FILE_SINK_TRUNCATE) {
       return EINVAL;
     }
-    // Copied first: an allocation that fails then leaves everything as it was.
-    std::string pathCopy = newPath;
-    const int newFd = OpenForAppend(newPath, mode == FILE_SINK_TRUNCATE);
+    // Made before anything changes: an allocation that fails then leaves everything as it was.
+    std::string absolute;
+    const int resolved = Absolute(newPath, absolute);
+    if (resolved != 0) {
+      return resolved;
+    }
+    const int newFd = OpenForAppend(absolute, mode == FILE_SINK_TRUNCATE);
     if (newFd == kNoFile) {
       return errno;
     }
     const std::lock_guard<std::mutex> held(lock);
-    Adopt(pathCopy, newFd, newLimit, newKept);
+    Adopt(absolute, newFd, newLimit, newKept);
     return 0;
   }
 
@@ -125,7 +164,7 @@ struct ZELFileSink::State {
   }
 
   std::mutex lock;  // held by every operation, and while one line is written
-  std::string path;
+  std::string path;  // absolute
   int fd = kNoFile;
   std::uint64_t limit = 0;  // 0: no rotation
   int kept = 0;

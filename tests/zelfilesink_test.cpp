@@ -1,24 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The file sink: opening as a result, append and truncate, the exact bytes of every kind,
-// rotation with its numbered files, failed renames and writes, and rotation and switching files
-// while several threads write, with every line whole and none lost.
+// rotation with its numbered files, failed renames, a new file that cannot be made and writes
+// that fail part way, paths that are no regular file, a change of the working directory, two
+// sinks on one path, and rotation and switching files while several threads write, with every
+// line whole and none lost.
 #include "zelfilesink.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "stdout_capture.h"
+#include "scoped_state.h"
 #include "table_modules.h"
 #include "temp_dir.h"
 #include "zelmessage.h"
@@ -31,6 +42,7 @@ using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
 using zel::testing::TableModule;
 using zel::testing::TempDir;
+using zel::testing::WorkingDirectory;
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,6 +50,15 @@ std::string FileText(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The names in the folder, sorted.
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 // A main module with a module under it; code 1 is a complete ten-byte line, so StrMessage(1)
 // writes "0123456789" and a line feed, 11 bytes.
@@ -234,6 +255,33 @@ TEST(ZELFileSinkTest, FailedShiftReplacesNoFile) {
   EXPECT_EQ(FileText(path), "current\n0123456789\n");
   EXPECT_EQ(FileText(path + ".1"), "one\n");
   EXPECT_EQ(FileText(path + ".2"), "two\n");
+}
+
+// A relative path names the file in the working directory of the Open: after a change of the
+// working directory the sink writes and rotates that file, and leaves alone the file of the same
+// name in the new working directory.
+TEST(ZELFileSinkTest, RelativePathStaysWithTheFolderItWasOpenedIn) {
+  const TempDir opened;
+  const TempDir other;
+  other.Write("app.log", "other\n");
+  ZELFileSink sink;
+  {
+    const WorkingDirectory inOpened(opened.Path());
+    ASSERT_EQ(sink.OpenRotating("app.log", FILE_SINK_TRUNCATE, 30, 2), 0);
+  }
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  {
+    const WorkingDirectory inOther(other.Path());
+    tree.leaf.StrMessage(1, "a\n");
+    tree.leaf.StrMessage(1, "b\n");
+    tree.leaf.StrMessage(1, "c\n");
+  }
+  EXPECT_EQ(sink.GetLastError(), 0);
+  EXPECT_EQ(FileText(opened.File("app.log")), "0123456789\n c\n");
+  EXPECT_EQ(FileText(opened.File("app.log.1")), "0123456789\n a\n0123456789\n b\n");
+  EXPECT_EQ(Names(other.Path()), std::set<std::string>{"app.log"});
+  EXPECT_EQ(FileText(other.File("app.log")), "other\n");
 }
 
 TEST(ZELFileSinkTest, WriteErrorIsKeptForGetLastError) {
