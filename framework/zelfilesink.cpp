@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,15 @@ int WriteAll(int fd, const std::string& data, std::uint64_t& written) {
       return errno;
     }
     written += static_cast<std::uint64_t>(done);
+  }
+  return 0;
+}
+
+// Renames from to to. Returns 0, also when from is missing (removed by someone else), or the
+// error number.
+int RenameIfThere(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
+    return errno;
   }
   return 0;
 }
@@ -141,15 +151,12 @@ struct ZELFileSink::State {
   // the file stays where it is, and no file is replaced but the oldest. A file missing on the
   // way (removed by someone else) is no failure.
   void Rotate() {
-    for (int number = kept - 1; number >= 1; --number) {
-      if (std::rename(Numbered(path, number).c_str(), Numbered(path, number + 1).c_str()) != 0 &&
-          errno != ENOENT) {
-        lastError = errno;
-        return;
-      }
+    int error = ShiftEarlierFiles();
+    if (error == 0) {
+      error = RenameIfThere(path, Numbered(path, 1));
     }
-    if (std::rename(path.c_str(), Numbered(path, 1).c_str()) != 0 && errno != ENOENT) {
-      lastError = errno;
+    if (error != 0) {
+      lastError = error;
       return;
     }
     // Until the new file is open, the descriptor still writes to the moved one: no line lost.
@@ -161,6 +168,28 @@ struct ZELFileSink::State {
     ::close(fd);
     fd = next;
     size = 0;
+  }
+
+  // Moves path.1 up to path.n one number up, where path.1 to path.n is the unbroken run of
+  // earlier files; path.kept, the oldest kept, is replaced. Only files that exist are renamed.
+  int ShiftEarlierFiles() const {
+    for (int number = std::min(CountEarlierFiles(), kept - 1); number >= 1; --number) {
+      const int error = RenameIfThere(Numbered(path, number), Numbered(path, number + 1));
+      if (error != 0) {
+        return error;
+      }
+    }
+    return 0;
+  }
+
+  // How many of path.1, path.2, ... exist without a gap, at most kept.
+  int CountEarlierFiles() const {
+    int count = 0;
+    struct stat status {};
+    while (count < kept && ::lstat(Numbered(path, count + 1).c_str(), &status) == 0) {
+      ++count;
+    }
+    return count;
   }
 
   std::mutex lock;  // held by every operation, and while one line is written
@@ -182,7 +211,7 @@ int ZELFileSink::Open(const std::string& path, ZEL_FILE_SINK_MODE mode) {
 
 int ZELFileSink::OpenRotating(const std::string& path, ZEL_FILE_SINK_MODE mode,
                               std::uint64_t maxBytes, int filesKept) {
-  if (maxBytes == 0 || filesKept < 1) {
+  if (maxBytes == 0 || filesKept < 1 || filesKept > FILE_SINK_MAX_FILES_KEPT) {
     return EINVAL;
   }
   return state->OpenFile(path, mode, maxBytes, filesKept);

@@ -36,6 +36,9 @@ enum ZEL_FILE_SINK_MODE : std::int32_t {
   FILE_SINK_TRUNCATE = 1,  // empties it first
 };
 
+// The most earlier files that OpenRotating keeps. Named as the enumerators it stands beside.
+inline constexpr int FILE_SINK_MAX_FILES_KEPT = 1000;  // NOLINT(readability-identifier-naming)
+
 class ZELLIB_EXPORT ZELFileSink : public ZELMessageSink {
  public:
   // No file is opened yet.
@@ -48,7 +51,8 @@ class ZELLIB_EXPORT ZELFileSink : public ZELMessageSink {
   // ZEL_FILE_SINK_MODE. On failure the sink keeps the file it had, open or not.
   int Open(const std::string& path, ZEL_FILE_SINK_MODE mode);
   // The same, with rotation at maxBytes, keeping filesKept earlier files (path.1 to
-  // path.filesKept). EINVAL, changing nothing, unless maxBytes and filesKept are at least 1.
+  // path.filesKept). EINVAL, changing nothing, unless maxBytes is at least 1 and filesKept
+  // from 1 to FILE_SINK_MAX_FILES_KEPT.
   int OpenRotating(const std::string& path, ZEL_FILE_SINK_MODE mode, std::uint64_t maxBytes,
                    int filesKept);
   // Closes the file; later lines go to the root's PutMessage until the next Open.

@@ -83,6 +83,10 @@ TEST(ZELFileSinkTest, OpenFailuresAreResultsAndLeaveTheSinkAsItWas) {
       {"mode", sink.Open(dir.File("log"), static_cast<ZEL_FILE_SINK_MODE>(2)), EINVAL},
       {"no limit", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 0, 3), EINVAL},
       {"none kept", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, 0), EINVAL},
+      {"too many kept",
+       sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, FILE_SINK_MAX_FILES_KEPT + 1),
+       EINVAL},
+      {"INT_MAX kept", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, INT_MAX), EINVAL},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(test.result, test.expected) << test.what;
@@ -255,6 +259,34 @@ TEST(ZELFileSinkTest, FailedShiftReplacesNoFile) {
   EXPECT_EQ(FileText(path), "current\n0123456789\n");
   EXPECT_EQ(FileText(path + ".1"), "one\n");
   EXPECT_EQ(FileText(path + ".2"), "two\n");
+}
+
+// Only the earlier files from path.1 to the first gap move up, and nothing else is made: a
+// stray app.log.2 behind a missing app.log.1 stays where it is until the gap is filled.
+TEST(ZELFileSinkTest, RotationShiftsOnlyTheRunOfEarlierFiles) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  dir.Write("app.log.2", "stray\n");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, 15, FILE_SINK_MAX_FILES_KEPT), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "1\n");
+  tree.leaf.StrMessage(1, "2\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n 1\n");
+  EXPECT_EQ(FileText(path + ".2"), "stray\n");
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"app.log", "app.log.1", "app.log.2"}));
+
+  tree.leaf.StrMessage(1, "3\n");
+  tree.leaf.StrMessage(1, "4\n");
+  EXPECT_EQ(FileText(path), "0123456789\n 4\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n 3\n");
+  EXPECT_EQ(FileText(path + ".2"), "0123456789\n 2\n");
+  EXPECT_EQ(FileText(path + ".3"), "0123456789\n 1\n");
+  EXPECT_EQ(FileText(path + ".4"), "stray\n");
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"app.log", "app.log.1", "app.log.2",
+                                                      "app.log.3", "app.log.4"}));
+  EXPECT_EQ(sink.GetLastError(), 0);
 }
 
 // A relative path names the file in the working directory of the Open: after a change of the
