@@ -33,12 +33,12 @@ int OpenForAppend(const std::string& path, bool truncate) {
   return fd;
 }
 
-// Writes all of data to fd, going on after an interrupted or partial write. Returns 0, or the
-// error number of the write that failed; written tells how many bytes reached the file.
-int WriteAll(int fd, const std::string& data, std::uint64_t& written) {
+// Writes size bytes of data to fd, going on after an interrupted or partial write. Returns 0, or
+// the error number of the write that failed; written tells how many bytes reached the file.
+int WriteAll(int fd, const char* data, std::uint64_t size, std::uint64_t& written) {
   written = 0;
-  while (written < data.size()) {
-    const ssize_t done = ::write(fd, data.data() + written, data.size() - written);
+  while (written < size) {
+    const ssize_t done = ::write(fd, data + written, size - written);
     if (done < 0) {
       if (errno == EINTR) {
         continue;
@@ -133,6 +133,7 @@ struct ZELFileSink::State {
     struct stat status {};
     size = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
     lastError = 0;
+    partial = false;
   }
 
   void CloseFile() {
@@ -168,6 +169,41 @@ struct ZELFileSink::State {
     ::close(fd);
     fd = next;
     size = 0;
+    partial = false;
+  }
+
+  void WriteLine(const std::string& line) {
+    if (MustRotate(line.size())) {
+      Rotate();
+    }
+    if (!EndFragment()) {
+      return;
+    }
+    std::uint64_t written = 0;
+    const int error = WriteAll(fd, line.data(), line.size(), written);
+    size += written;
+    if (error != 0) {
+      lastError = error;
+      partial = written != 0 && line[written - 1] != '\n';
+    }
+  }
+
+  // Ends with a line feed the part of a line that a failed write left in the file, so that the
+  // next line starts on a line of its own. Returns false, keeping the error, when the line feed
+  // cannot be written either; the line is then not written.
+  bool EndFragment() {
+    if (!partial) {
+      return true;
+    }
+    std::uint64_t written = 0;
+    const int error = WriteAll(fd, "\n", 1, written);
+    size += written;
+    if (error != 0) {
+      lastError = error;
+      return false;
+    }
+    partial = false;
+    return true;
   }
 
   // Moves path.1 up to path.n one number up, where path.1 to path.n is the unbroken run of
@@ -199,6 +235,7 @@ struct ZELFileSink::State {
   int kept = 0;
   std::uint64_t size = 0;
   int lastError = 0;
+  bool partial = false;  // a failed write left the file inside a line
 };
 
 ZELFileSink::ZELFileSink() : state(std::make_unique<State>()) {}
@@ -236,15 +273,7 @@ void ZELFileSink::Write(const ZELMessage& message) {
   {
     const std::lock_guard<std::mutex> held(state->lock);
     if (state->fd != kNoFile) {
-      if (state->MustRotate(message.line.size())) {
-        state->Rotate();
-      }
-      std::uint64_t written = 0;
-      const int error = WriteAll(state->fd, message.line, written);
-      state->size += written;
-      if (error != 0) {
-        state->lastError = error;
-      }
+      state->WriteLine(message.line);
       return;
     }
   }

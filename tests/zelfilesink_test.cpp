@@ -38,6 +38,8 @@
 namespace zel::zellib {
 namespace {
 
+using zel::testing::IgnoredSignal;
+using zel::testing::ResourceLimit;
 using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
 using zel::testing::TableModule;
@@ -314,6 +316,29 @@ TEST(ZELFileSinkTest, RelativePathStaysWithTheFolderItWasOpenedIn) {
   EXPECT_EQ(FileText(opened.File("app.log.1")), "0123456789\n a\n0123456789\n b\n");
   EXPECT_EQ(Names(other.Path()), std::set<std::string>{"app.log"});
   EXPECT_EQ(FileText(other.File("app.log")), "other\n");
+}
+
+// A write that fails part way (the file size limit here, a full disk alike) leaves the start of
+// its line; the next line starts on a line of its own, after a line feed.
+TEST(ZELFileSinkTest, LineAfterAPartialWriteStartsOnALineOfItsOwn) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.Open(path, FILE_SINK_TRUNCATE), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "a\n");
+  {
+    const IgnoredSignal noSignal(SIGXFSZ);
+    const ResourceLimit fileSize(RLIMIT_FSIZE, 20);
+    ASSERT_TRUE(fileSize.Set());
+    tree.leaf.StrMessage(1, "b\n");
+    EXPECT_EQ(sink.GetLastError(), EFBIG);
+    tree.leaf.StrMessage(1, "c\n");
+  }
+  tree.leaf.StrMessage(1, "d\n");
+  EXPECT_EQ(FileText(path), "0123456789\n a\n012345\n0123456789\n d\n");
+  EXPECT_EQ(sink.GetLastError(), EFBIG);
 }
 
 TEST(ZELFileSinkTest, WriteErrorIsKeptForGetLastError) {
