@@ -19,13 +19,12 @@ namespace {
 
 constexpr int kNoFile = -1;
 
-// Opens path for appending, created with the usual permissions (less the umask) when missing.
+// Every file of the sink is written at its end, whoever else writes it.
+constexpr int kAppendFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+
+// Opens path with flags, created with the usual permissions (less the umask) when missing.
 // Returns the descriptor, or kNoFile with errno set.
-int OpenForAppend(const std::string& path, bool truncate) {
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
-  if (truncate) {
-    flags |= O_TRUNC;
-  }
+int OpenRetrying(const std::string& path, int flags) {
   int fd = kNoFile;
   do {
     fd = ::open(path.c_str(), flags, 0666);
@@ -97,6 +96,41 @@ int Absolute(const std::string& path, std::string& absolute) {
   return 0;
 }
 
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// An open file of the sink and what the sink needs to know of it.
+struct LogFile {
+  int fd = kNoFile;
+  struct stat status {};  // of the open file, when it was opened
+  // The path itself names this regular file, not a link to it, a device or a pipe: only such a
+  // path is ever renamed.
+  bool rotatable = false;
+
+  bool IsRegular() const { return S_ISREG(status.st_mode); }
+};
+
+// Opens path with flags into file. Returns 0, or the error number, leaving nothing open.
+int OpenLogFile(const std::string& path, int flags, LogFile& file) {
+  const int fd = OpenRetrying(path, flags);
+  if (fd == kNoFile) {
+    return errno;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  struct stat named {};
+  file.fd = fd;
+  file.status = opened;
+  file.rotatable = S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+                   S_ISREG(named.st_mode) && SameFile(opened, named);
+  return 0;
+}
+
 }  // namespace
 
 struct ZELFileSink::State {
@@ -113,63 +147,35 @@ struct ZELFileSink::State {
     if (resolved != 0) {
       return resolved;
     }
-    const int newFd = OpenForAppend(absolute, mode == FILE_SINK_TRUNCATE);
-    if (newFd == kNoFile) {
-      return errno;
+    LogFile file;
+    const int error =
+        OpenLogFile(absolute, mode == FILE_SINK_TRUNCATE ? kAppendFlags | O_TRUNC : kAppendFlags,
+                    file);
+    if (error != 0) {
+      return error;
     }
     const std::lock_guard<std::mutex> held(lock);
-    Adopt(absolute, newFd, newLimit, newKept);
+    path.swap(absolute);
+    limit = newLimit;
+    kept = newKept;
+    lastError = 0;
+    Replace(file);
     return 0;
   }
 
-  // Takes the open file newFd of newPath, with the bytes it holds already; newPath is left
-  // with the old path.
-  void Adopt(std::string& newPath, int newFd, std::uint64_t newLimit, int newKept) {
+  // Takes newFile in place of the file the sink had, with the bytes it holds already.
+  void Replace(const LogFile& newFile) {
     CloseFile();
-    path.swap(newPath);
-    fd = newFd;
-    limit = newLimit;
-    kept = newKept;
-    struct stat status {};
-    size = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-    lastError = 0;
+    file = newFile;
+    size = file.IsRegular() ? static_cast<std::uint64_t>(file.status.st_size) : 0;
     partial = false;
   }
 
   void CloseFile() {
-    if (fd != kNoFile) {
-      ::close(fd);
-      fd = kNoFile;
+    if (file.fd != kNoFile) {
+      ::close(file.fd);
+      file.fd = kNoFile;
     }
-  }
-
-  bool MustRotate(std::uint64_t lineSize) const {
-    return limit != 0 && size != 0 && size + lineSize > limit;
-  }
-
-  // Moves the earlier files one number up and the file to path.1, then starts path afresh. A
-  // rename that fails stops the rotation there: the files moved so far keep their new numbers,
-  // the file stays where it is, and no file is replaced but the oldest. A file missing on the
-  // way (removed by someone else) is no failure.
-  void Rotate() {
-    int error = ShiftEarlierFiles();
-    if (error == 0) {
-      error = RenameIfThere(path, Numbered(path, 1));
-    }
-    if (error != 0) {
-      lastError = error;
-      return;
-    }
-    // Until the new file is open, the descriptor still writes to the moved one: no line lost.
-    const int next = OpenForAppend(path, true);
-    if (next == kNoFile) {
-      lastError = errno;
-      return;
-    }
-    ::close(fd);
-    fd = next;
-    size = 0;
-    partial = false;
   }
 
   void WriteLine(const std::string& line) {
@@ -180,7 +186,7 @@ struct ZELFileSink::State {
       return;
     }
     std::uint64_t written = 0;
-    const int error = WriteAll(fd, line.data(), line.size(), written);
+    const int error = WriteAll(file.fd, line.data(), line.size(), written);
     size += written;
     if (error != 0) {
       lastError = error;
@@ -188,22 +194,30 @@ struct ZELFileSink::State {
     }
   }
 
-  // Ends with a line feed the part of a line that a failed write left in the file, so that the
-  // next line starts on a line of its own. Returns false, keeping the error, when the line feed
-  // cannot be written either; the line is then not written.
-  bool EndFragment() {
-    if (!partial) {
-      return true;
+  bool MustRotate(std::uint64_t lineSize) const {
+    return limit != 0 && file.rotatable && size != 0 && size + lineSize > limit;
+  }
+
+  // Moves the earlier files one number up and the file to path.1, then starts path afresh. A
+  // rename that fails stops the rotation there: the files moved so far keep their new numbers,
+  // the file stays where it is, and no file is replaced but the oldest.
+  void Rotate() {
+    int error = ShiftEarlierFiles();
+    if (error == 0) {
+      error = RenameIfThere(path, Numbered(path, 1));
     }
-    std::uint64_t written = 0;
-    const int error = WriteAll(fd, "\n", 1, written);
-    size += written;
     if (error != 0) {
       lastError = error;
-      return false;
+      return;
     }
-    partial = false;
-    return true;
+    // Until the new file is open, the descriptor still writes to the moved one: no line lost.
+    LogFile next;
+    error = OpenLogFile(path, kAppendFlags | O_TRUNC, next);
+    if (error != 0) {
+      lastError = error;
+      return;
+    }
+    Replace(next);
   }
 
   // Moves path.1 up to path.n one number up, where path.1 to path.n is the unbroken run of
@@ -228,9 +242,27 @@ struct ZELFileSink::State {
     return count;
   }
 
-  std::mutex lock;  // held by every operation, and while one line is written
+  // Ends with a line feed the part of a line that a failed write left in the file, so that the
+  // next line starts on a line of its own. Returns false, keeping the error, when the line feed
+  // cannot be written either; the line is then not written.
+  bool EndFragment() {
+    if (!partial) {
+      return true;
+    }
+    std::uint64_t written = 0;
+    const int error = WriteAll(file.fd, "\n", 1, written);
+    size += written;
+    if (error != 0) {
+      lastError = error;
+      return false;
+    }
+    partial = false;
+    return true;
+  }
+
+  std::mutex lock;   // held by every operation, and while one line is written
   std::string path;  // absolute
-  int fd = kNoFile;
+  LogFile file;
   std::uint64_t limit = 0;  // 0: no rotation
   int kept = 0;
   std::uint64_t size = 0;
@@ -261,7 +293,7 @@ void ZELFileSink::Close() {
 
 bool ZELFileSink::IfOpened() const {
   const std::lock_guard<std::mutex> held(state->lock);
-  return state->fd != kNoFile;
+  return state->file.fd != kNoFile;
 }
 
 int ZELFileSink::GetLastError() const {
@@ -272,7 +304,7 @@ int ZELFileSink::GetLastError() const {
 void ZELFileSink::Write(const ZELMessage& message) {
   {
     const std::lock_guard<std::mutex> held(state->lock);
-    if (state->fd != kNoFile) {
+    if (state->file.fd != kNoFile) {
       state->WriteLine(message.line);
       return;
     }

@@ -291,6 +291,55 @@ TEST(ZELFileSinkTest, RotationShiftsOnlyTheRunOfEarlierFiles) {
   EXPECT_EQ(sink.GetLastError(), 0);
 }
 
+// A path that is no regular file is written to and never renamed, removed or replaced, however
+// far its lines go past the limit.
+TEST(ZELFileSinkTest, RotationLeavesPathsThatAreNoRegularFile) {
+  const TempDir dir;
+  std::filesystem::create_symlink("/dev/null", dir.File("null-link"));
+  const std::string target = dir.Write("target.log", "");
+  std::filesystem::create_symlink(target, dir.File("file-link"));
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int pipeReader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_NE(pipeReader, -1);
+  const std::string lines(10 * 11, 'x');  // the ten lines below
+
+  struct Case {
+    std::string path;
+    std::filesystem::file_type type;
+  };
+  for (const Case& test : {Case{dir.File("null-link"), std::filesystem::file_type::symlink},
+                           Case{"/dev/null", std::filesystem::file_type::character},
+                           Case{dir.File("file-link"), std::filesystem::file_type::symlink},
+                           Case{pipe, std::filesystem::file_type::fifo}}) {
+    SCOPED_TRACE(test.path);
+    const std::filesystem::file_status before = std::filesystem::symlink_status(test.path);
+    ZELFileSink sink;
+    ASSERT_EQ(sink.OpenRotating(test.path, FILE_SINK_APPEND, 20, 2), 0);
+    Tree tree;
+    ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+    for (int line = 0; line < 10; ++line) {
+      tree.leaf.StrMessage(1);
+    }
+    EXPECT_EQ(sink.GetLastError(), 0);
+    EXPECT_EQ(std::filesystem::symlink_status(test.path).type(), test.type);
+    EXPECT_EQ(before.type(), test.type);
+    EXPECT_FALSE(Exists(test.path + ".1"));
+    EXPECT_FALSE(Exists(test.path + ".new"));
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("null-link")), "/dev/null");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("file-link")), target);
+  std::string expected;
+  for (int line = 0; line < 10; ++line) {
+    expected += "0123456789\n";
+  }
+  EXPECT_EQ(FileText(target), expected);
+  std::string piped(2 * expected.size(), '\0');
+  const ssize_t got = ::read(pipeReader, piped.data(), piped.size());
+  ::close(pipeReader);
+  EXPECT_EQ(piped.substr(0, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), expected);
+}
+
 // A relative path names the file in the working directory of the Open: after a change of the
 // working directory the sink writes and rotates that file, and leaves alone the file of the same
 // name in the new working directory.
