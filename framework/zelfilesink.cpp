@@ -131,6 +131,17 @@ int OpenLogFile(const std::string& path, int flags, LogFile& file) {
   return 0;
 }
 
+// Makes the file that a rotation puts in place, under the name fresh; a file left there by a
+// rotation that was cut short is replaced. Returns 0, or the error number.
+int CreateFresh(const std::string& fresh, LogFile& file) {
+  constexpr int kFlags = kAppendFlags | O_EXCL;
+  int error = OpenLogFile(fresh, kFlags, file);
+  if (error == EEXIST && ::unlink(fresh.c_str()) == 0) {
+    error = OpenLogFile(fresh, kFlags, file);
+  }
+  return error;
+}
+
 }  // namespace
 
 struct ZELFileSink::State {
@@ -198,26 +209,46 @@ struct ZELFileSink::State {
     return limit != 0 && file.rotatable && size != 0 && size + lineSize > limit;
   }
 
-  // Moves the earlier files one number up and the file to path.1, then starts path afresh. A
-  // rename that fails stops the rotation there: the files moved so far keep their new numbers,
-  // the file stays where it is, and no file is replaced but the oldest.
+  // Moves the earlier files one number up and the file to path.1, and puts a new file at path.
+  // The new file is made first, so a rotation that cannot make it (too many files open, a full
+  // disk) moves no file. A rotation that fails leaves the file at path, keeps the error and
+  // is tried again at the next line.
   void Rotate() {
-    int error = ShiftEarlierFiles();
-    if (error == 0) {
-      error = RenameIfThere(path, Numbered(path, 1));
-    }
+    const std::string fresh = path + ".new";
+    LogFile next;
+    int error = CreateFresh(fresh, next);
     if (error != 0) {
       lastError = error;
       return;
     }
-    // Until the new file is open, the descriptor still writes to the moved one: no line lost.
-    LogFile next;
-    error = OpenLogFile(path, kAppendFlags | O_TRUNC, next);
+    error = MoveAside(fresh);
     if (error != 0) {
       lastError = error;
+      ::close(next.fd);
+      ::unlink(fresh.c_str());
       return;
     }
     Replace(next);
+  }
+
+  // Shifts the earlier files, moves the file to path.1 and fresh to path. A rename that fails
+  // stops there, the file keeping or getting back its name, and no file replaced but the
+  // oldest kept one. Returns 0, or the error number.
+  int MoveAside(const std::string& fresh) const {
+    int error = ShiftEarlierFiles();
+    if (error != 0) {
+      return error;
+    }
+    const std::string first = Numbered(path, 1);
+    error = RenameIfThere(path, first);
+    if (error != 0) {
+      return error;
+    }
+    if (std::rename(fresh.c_str(), path.c_str()) != 0) {
+      error = errno;
+      RenameIfThere(first, path);
+    }
+    return error;
   }
 
   // Moves path.1 up to path.n one number up, where path.1 to path.n is the unbroken run of

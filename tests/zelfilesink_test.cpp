@@ -291,6 +291,47 @@ TEST(ZELFileSinkTest, RotationShiftsOnlyTheRunOfEarlierFiles) {
   EXPECT_EQ(sink.GetLastError(), 0);
 }
 
+// The lowest free descriptor: with the limit on open files set to it, every open fails with
+// EMFILE.
+rlim_t LowestFreeDescriptor() {
+  const int probe = ::dup(STDIN_FILENO);
+  ::close(probe);
+  return static_cast<rlim_t>(probe);
+}
+
+// With no descriptor left for the new file, a due rotation moves nothing: the current file keeps
+// its name and takes the lines, every earlier file stays, and the next line tries again.
+TEST(ZELFileSinkTest, RotationWithoutANewFileMovesNothing) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  dir.Write("app.log.1", "one\n");
+  dir.Write("app.log.2", "two\n");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, 25, 3), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "a\n");
+  {
+    const ResourceLimit noFiles(RLIMIT_NOFILE, LowestFreeDescriptor());
+    ASSERT_TRUE(noFiles.Set());
+    tree.leaf.StrMessage(1, "b\n");
+    tree.leaf.StrMessage(1, "c\n");
+  }
+  EXPECT_EQ(sink.GetLastError(), EMFILE);
+  EXPECT_EQ(FileText(path), "0123456789\n a\n0123456789\n b\n0123456789\n c\n");
+  EXPECT_EQ(FileText(path + ".1"), "one\n");
+  EXPECT_EQ(FileText(path + ".2"), "two\n");
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"app.log", "app.log.1", "app.log.2"}));
+
+  tree.leaf.StrMessage(1, "d\n");
+  EXPECT_EQ(FileText(path), "0123456789\n d\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n a\n0123456789\n b\n0123456789\n c\n");
+  EXPECT_EQ(FileText(path + ".2"), "one\n");
+  EXPECT_EQ(FileText(path + ".3"), "two\n");
+  EXPECT_EQ(Names(dir.Path()),
+            (std::set<std::string>{"app.log", "app.log.1", "app.log.2", "app.log.3"}));
+}
+
 // A path that is no regular file is written to and never renamed, removed or replaced, however
 // far its lines go past the limit.
 TEST(ZELFileSinkTest, RotationLeavesPathsThatAreNoRegularFile) {
