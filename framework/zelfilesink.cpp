@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -18,6 +19,11 @@ namespace zel::zellib {
 namespace {
 
 constexpr int kNoFile = -1;
+
+// How often a sink looks whether its path still names its file: after this many lines, and at
+// the first line after this much time. A look costs two system calls, a line one.
+constexpr unsigned kLinesBetweenLooks = 64;
+constexpr std::chrono::milliseconds kTimeBetweenLooks{250};
 
 // Every file of the sink is written at its end, whoever else writes it.
 constexpr int kAppendFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
@@ -180,6 +186,8 @@ struct ZELFileSink::State {
     file = newFile;
     size = file.IsRegular() ? static_cast<std::uint64_t>(file.status.st_size) : 0;
     partial = false;
+    linesSinceLook = 0;
+    lastLook = std::chrono::steady_clock::now();
   }
 
   void CloseFile() {
@@ -190,8 +198,15 @@ struct ZELFileSink::State {
   }
 
   void WriteLine(const std::string& line) {
+    if (LookIsDue()) {
+      FollowPath();
+    }
     if (MustRotate(line.size())) {
-      Rotate();
+      // Never rotate a file that the path does not name any more.
+      FollowPath();
+      if (MustRotate(line.size())) {
+        Rotate();
+      }
     }
     if (!EndFragment()) {
       return;
@@ -203,6 +218,41 @@ struct ZELFileSink::State {
       lastError = error;
       partial = written != 0 && line[written - 1] != '\n';
     }
+  }
+
+  // Whether to look at the path again before this line. Only a regular file can be replaced
+  // under its path in a way that matters.
+  bool LookIsDue() {
+    if (!file.IsRegular()) {
+      return false;
+    }
+    ++linesSinceLook;
+    return linesSinceLook >= kLinesBetweenLooks ||
+           std::chrono::steady_clock::now() - lastLook >= kTimeBetweenLooks;
+  }
+
+  // Reopens the path when it no longer names the open file: another sink or program rotated
+  // the file away, or removed it. Lines written since the last look went into the renamed file,
+  // or, when the file lost its last name, are lost: that is kept as ENOENT. A reopening that
+  // fails keeps the open file and its error.
+  void FollowPath() {
+    linesSinceLook = 0;
+    lastLook = std::chrono::steady_clock::now();
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && SameFile(named, file.status)) {
+      return;
+    }
+    struct stat opened {};
+    if (::fstat(file.fd, &opened) == 0 && opened.st_nlink == 0) {
+      lastError = ENOENT;
+    }
+    LogFile reopened;
+    const int error = OpenLogFile(path, kAppendFlags, reopened);
+    if (error != 0) {
+      lastError = error;
+      return;
+    }
+    Replace(reopened);
   }
 
   bool MustRotate(std::uint64_t lineSize) const {
@@ -299,6 +349,8 @@ struct ZELFileSink::State {
   std::uint64_t size = 0;
   int lastError = 0;
   bool partial = false;  // a failed write left the file inside a line
+  unsigned linesSinceLook = 0;
+  std::chrono::steady_clock::time_point lastLook;
 };
 
 ZELFileSink::ZELFileSink() : state(std::make_unique<State>()) {}

@@ -431,6 +431,104 @@ TEST(ZELFileSinkTest, LineAfterAPartialWriteStartsOnALineOfItsOwn) {
   EXPECT_EQ(sink.GetLastError(), EFBIG);
 }
 
+// The numbers of the lines "Value: <letter><number>" in the texts, read in order, one list for
+// each letter.
+std::map<char, std::vector<int>> NumbersByLetter(const std::vector<std::string>& texts) {
+  std::map<char, std::vector<int>> numbers;
+  for (const std::string& text : texts) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      EXPECT_EQ(line.rfind("Value: ", 0), 0u) << line;
+      numbers[line.at(7)].push_back(std::stoi(line.substr(8)));
+    }
+  }
+  return numbers;
+}
+
+// The numbers from first to last, each once, in order.
+std::vector<int> Numbers(int first, int last) {
+  std::vector<int> run;
+  for (int number = first; number <= last; ++number) {
+    run.push_back(number);
+  }
+  return run;
+}
+
+// An appending sink and a rotating sink on one path, writing in turns: the appending one follows
+// the path to the new file after each rotation, so its lines lie beside the rotating sink's,
+// and none goes into a file that a later rotation removes. With every file kept, every line of
+// both is found; with fewer, each sink's newest lines, up to its last.
+TEST(ZELFileSinkTest, AppendingSinkFollowsTheFileThatAnotherSinkRotates) {
+  constexpr int kLines = 300;
+  struct Case {
+    int kept;
+    bool everyLine;
+  };
+  // About eight lines of the rotating sink to a file; 10 kept: more than the rotations between
+  // two looks of the appending sink, fewer than the rotations of the whole run.
+  for (const Case& test : {Case{FILE_SINK_MAX_FILES_KEPT, true}, Case{10, false}}) {
+    SCOPED_TRACE(test.kept);
+    const TempDir dir;
+    const std::string path = dir.File("app.log");
+    ZELFileSink appending;
+    ASSERT_EQ(appending.Open(path, FILE_SINK_TRUNCATE), 0);
+    ZELFileSink rotating;
+    ASSERT_EQ(rotating.OpenRotating(path, FILE_SINK_APPEND, 100, test.kept), 0);
+    Tree appendingTree;
+    ASSERT_TRUE(appendingTree.root.SetMessageSink(&appending));
+    Tree rotatingTree;
+    ASSERT_TRUE(rotatingTree.root.SetMessageSink(&rotating));
+    for (int line = 0; line < kLines; ++line) {
+      appendingTree.leaf.StrMessage(2, "a" + std::to_string(line) + "\n");
+      rotatingTree.leaf.StrMessage(2, "r" + std::to_string(line) + "\n");
+    }
+    EXPECT_EQ(appending.GetLastError(), 0);
+    EXPECT_EQ(rotating.GetLastError(), 0);
+
+    std::vector<std::string> texts;  // oldest first
+    for (int number = test.kept; number >= 1; --number) {
+      texts.push_back(FileText(path + "." + std::to_string(number)));
+    }
+    texts.push_back(FileText(path));
+    std::map<char, std::vector<int>> numbers = NumbersByLetter(texts);
+    EXPECT_EQ(numbers.size(), 2u);
+    for (const char letter : {'a', 'r'}) {
+      const std::vector<int>& found = numbers[letter];
+      ASSERT_FALSE(found.empty()) << letter;
+      EXPECT_EQ(found, Numbers(test.everyLine ? 0 : found.front(), kLines - 1)) << letter;
+    }
+    EXPECT_EQ(numbers['a'].size() == kLines, test.everyLine);
+  }
+}
+
+// The file of an appending sink is removed: at its next look the sink makes the file again and
+// tells ENOENT for the lines written into the removed one.
+TEST(ZELFileSinkTest, RemovedFileIsMadeAgainAndTheLossReported) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.Open(path, FILE_SINK_TRUNCATE), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(2, "0\n");
+  ASSERT_TRUE(std::filesystem::remove(path));
+  // Enough lines that the sink looks at its path at least once.
+  constexpr int kLines = 64;
+  std::string written;
+  for (int line = 1; line <= kLines; ++line) {
+    const std::string text = std::to_string(line) + "\n";
+    tree.leaf.StrMessage(2, text);
+    written += "Value: " + text;
+  }
+  EXPECT_EQ(sink.GetLastError(), ENOENT);
+  const std::string text = FileText(path);
+  ASSERT_FALSE(text.empty());
+  // The lines from the look on, whole.
+  EXPECT_EQ(written.substr(written.size() - text.size()), text);
+  EXPECT_EQ(text.rfind("Value: ", 0), 0u);
+}
+
 TEST(ZELFileSinkTest, WriteErrorIsKeptForGetLastError) {
   if (!Exists("/dev/full")) {
     GTEST_SKIP() << "no /dev/full";
