@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -20,10 +19,10 @@ namespace {
 
 constexpr int kNoFile = -1;
 
-// How often a sink looks whether its path still names its file: after this many lines, and at
-// the first line after this much time. A look costs two system calls, a line one.
+// A sink looks whether its path still names its file before every this many lines: a look
+// costs a system call, as a line does, and reading a clock at each line would cost more than
+// the look.
 constexpr unsigned kLinesBetweenLooks = 64;
-constexpr std::chrono::milliseconds kTimeBetweenLooks{250};
 
 // Every file of the sink is written at its end, whoever else writes it.
 constexpr int kAppendFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
@@ -187,7 +186,6 @@ struct ZELFileSink::State {
     size = file.IsRegular() ? static_cast<std::uint64_t>(file.status.st_size) : 0;
     partial = false;
     linesSinceLook = 0;
-    lastLook = std::chrono::steady_clock::now();
   }
 
   void CloseFile() {
@@ -227,8 +225,7 @@ struct ZELFileSink::State {
       return false;
     }
     ++linesSinceLook;
-    return linesSinceLook >= kLinesBetweenLooks ||
-           std::chrono::steady_clock::now() - lastLook >= kTimeBetweenLooks;
+    return linesSinceLook >= kLinesBetweenLooks;
   }
 
   // Reopens the path when it no longer names the open file: another sink or program rotated
@@ -237,7 +234,6 @@ struct ZELFileSink::State {
   // fails keeps the open file and its error.
   void FollowPath() {
     linesSinceLook = 0;
-    lastLook = std::chrono::steady_clock::now();
     struct stat named {};
     if (::stat(path.c_str(), &named) == 0 && SameFile(named, file.status)) {
       return;
@@ -350,7 +346,6 @@ struct ZELFileSink::State {
   int lastError = 0;
   bool partial = false;  // a failed write left the file inside a line
   unsigned linesSinceLook = 0;
-  std::chrono::steady_clock::time_point lastLook;
 };
 
 ZELFileSink::ZELFileSink() : state(std::make_unique<State>()) {}
