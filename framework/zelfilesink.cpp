@@ -20,9 +20,9 @@ namespace {
 constexpr int kNoFile = -1;
 
 // A sink looks whether its path still names its file before every this many lines: a look
-// costs a system call, as a line does, and reading a clock at each line would cost more than
-// the look.
-constexpr unsigned kLinesBetweenLooks = 64;
+// costs a system call, about as much as the write of a line, and reading a clock at each line
+// would cost more than the look.
+constexpr unsigned kLinesBetweenLooks = 256;
 
 // Every file of the sink is written at its end, whoever else writes it.
 constexpr int kAppendFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;

@@ -29,9 +29,9 @@
 // keeps each line whole and each rotation between two lines. The file is written with the
 // system's write call, so each line is in the file, though not necessarily on the disk, when
 // Write returns. Several sinks, or processes, writing one path take turns per line in append
-// mode, but only one of them may rotate it. Every 64 lines a sink writing a regular file looks
-// whether its path still names that file; when another sink or program has rotated or removed
-// it, the sink reopens the path. Lines written in between go to the rotated file; if that file was removed meanwhile,
+// mode, but only one of them may rotate it. Every 256 lines a sink writing a regular file
+// looks whether its path still names that file; when another sink or program has rotated or
+// removed it, the sink reopens the path. Lines written in between go to the rotated file; if that file was removed meanwhile,
 // they are lost and GetLastError tells ENOENT.
 #pragma once
 

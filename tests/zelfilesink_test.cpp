@@ -460,14 +460,14 @@ std::vector<int> Numbers(int first, int last) {
 // and none goes into a file that a later rotation removes. With every file kept, every line of
 // both is found; with fewer, each sink's newest lines, up to its last.
 TEST(ZELFileSinkTest, AppendingSinkFollowsTheFileThatAnotherSinkRotates) {
-  constexpr int kLines = 300;
+  constexpr int kLines = 600;
   struct Case {
     int kept;
     bool everyLine;
   };
-  // About eight lines of the rotating sink to a file; 10 kept: more than the rotations between
-  // two looks of the appending sink, fewer than the rotations of the whole run.
-  for (const Case& test : {Case{FILE_SINK_MAX_FILES_KEPT, true}, Case{10, false}}) {
+  // About seven lines of the rotating sink to a file; 50 kept: more than the rotations between
+  // two looks of the appending sink (256 lines), fewer than the rotations of the whole run.
+  for (const Case& test : {Case{FILE_SINK_MAX_FILES_KEPT, true}, Case{50, false}}) {
     SCOPED_TRACE(test.kept);
     const TempDir dir;
     const std::string path = dir.File("app.log");
@@ -514,7 +514,7 @@ TEST(ZELFileSinkTest, RemovedFileIsMadeAgainAndTheLossReported) {
   tree.leaf.StrMessage(2, "0\n");
   ASSERT_TRUE(std::filesystem::remove(path));
   // Enough lines that the sink looks at its path at least once.
-  constexpr int kLines = 64;
+  constexpr int kLines = 256;
   std::string written;
   for (int line = 1; line <= kLines; ++line) {
     const std::string text = std::to_string(line) + "\n";
