@@ -147,6 +147,28 @@ int CreateFresh(const std::string& fresh, LogFile& file) {
   return error;
 }
 
+// The new file of a rotation until it takes its place: closed and removed when the guard goes,
+// also when an allocation throws on the way, unless Keep was called.
+class FreshFileGuard {
+ public:
+  FreshFileGuard(const std::string& name, const LogFile& file) : name(name), file(file) {}
+  ~FreshFileGuard() {
+    if (!kept) {
+      ::close(file.fd);
+      ::unlink(name.c_str());
+    }
+  }
+  FreshFileGuard(const FreshFileGuard&) = delete;
+  FreshFileGuard& operator=(const FreshFileGuard&) = delete;
+
+  void Keep() { kept = true; }
+
+ private:
+  const std::string& name;
+  const LogFile& file;
+  bool kept = false;
+};
+
 }  // namespace
 
 struct ZELFileSink::State {
@@ -163,10 +185,10 @@ struct ZELFileSink::State {
     if (resolved != 0) {
       return resolved;
     }
-    LogFile file;
+    LogFile opened;
     const int error =
         OpenLogFile(absolute, mode == FILE_SINK_TRUNCATE ? kAppendFlags | O_TRUNC : kAppendFlags,
-                    file);
+                    opened);
     if (error != 0) {
       return error;
     }
@@ -175,7 +197,7 @@ struct ZELFileSink::State {
     limit = newLimit;
     kept = newKept;
     lastError = 0;
-    Replace(file);
+    Replace(opened);
     return 0;
   }
 
@@ -267,13 +289,13 @@ struct ZELFileSink::State {
       lastError = error;
       return;
     }
+    FreshFileGuard guard(fresh, next);
     error = MoveAside(fresh);
     if (error != 0) {
       lastError = error;
-      ::close(next.fd);
-      ::unlink(fresh.c_str());
       return;
     }
+    guard.Keep();
     Replace(next);
   }
 

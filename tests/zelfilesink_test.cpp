@@ -232,6 +232,7 @@ TEST(ZELFileSinkTest, FailedRenameKeepsTheLineInTheCurrentFile) {
   const int error = sink.GetLastError();
   EXPECT_TRUE(error == EISDIR || error == ENOTEMPTY || error == EEXIST) << error;
   EXPECT_EQ(FileText(path + ".1/inside"), "x");
+  EXPECT_FALSE(Exists(path + ".new"));
 
   std::filesystem::remove_all(path + ".1");
   tree.leaf.StrMessage(1, "c\n");
@@ -261,6 +262,7 @@ TEST(ZELFileSinkTest, FailedShiftReplacesNoFile) {
   EXPECT_EQ(FileText(path), "current\n0123456789\n");
   EXPECT_EQ(FileText(path + ".1"), "one\n");
   EXPECT_EQ(FileText(path + ".2"), "two\n");
+  EXPECT_FALSE(Exists(path + ".new"));
 }
 
 // Only the earlier files from path.1 to the first gap move up, and nothing else is made: a
