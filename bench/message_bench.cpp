@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The message path: an information message raised three levels below the root and printed by
 // it, against writing the same bytes with one stream write and flush per line; the same
-// message through the default sink, and below the root's threshold. Standard output goes to
-// /dev/null while these run. Items are messages. The counter allocs_per_message counts the
+// message through the default sink, through a file sink into a file, and below the root's
+// threshold. Standard output goes to /dev/null while these run. Items are messages. The counter allocs_per_message counts the
 // calls of operator new on the benchmark's thread, which this program replaces.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -15,7 +15,9 @@
 #include <new>
 #include <string>
 
+#include "temp_dir.h"
 #include "zeldefaultsink.h"
+#include "zelfilesink.h"
 #include "zelmainmodule.h"
 #include "zelsubmodule.h"
 
@@ -127,6 +129,21 @@ void BM_MessagePathDefaultSink(benchmark::State& state) {
   TimeWorkerMessages(state, tree);
 }
 BENCHMARK(BM_MessagePathDefaultSink);
+
+// The same message written by a file sink into a file in a fresh temporary folder, started
+// afresh at 16 MiB so that a long run does not fill the disk.
+void BM_MessagePathFileSink(benchmark::State& state) {
+  ThreeLevelTree tree;
+  const zel::testing::TempDir dir;
+  zellib::ZELFileSink sink;
+  if (sink.OpenRotating(dir.File("bench.log"), zellib::FILE_SINK_TRUNCATE, 1 << 24, 1) != 0) {
+    state.SkipWithError("cannot open the log file");
+    return;
+  }
+  tree.root.SetMessageSink(&sink);
+  TimeWorkerMessages(state, tree);
+}
+BENCHMARK(BM_MessagePathFileSink);
 
 // The same message below the root's threshold (warnings and errors only): it climbs to the
 // root and returns its result; nothing is formatted, allocated or written.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Process-wide state that a test changes for as long as a guard lives: the working directory and
-// the global C++ locale. Each guard puts the previous state back when it goes. Also the count of
+// the global C++ locale, a resource limit, the action of a signal. Each guard puts the previous state back when it goes. Also the count of
 // open file descriptors, which a test compares before and after an operation.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -36,6 +39,48 @@ class WorkingDirectory {
 
  private:
   const std::filesystem::path saved;
+};
+
+// Sets the soft limit of resource (RLIMIT_NOFILE, RLIMIT_FSIZE) for as long as it lives, then
+// puts the previous one back. Set() tells whether the limit could be set.
+class ResourceLimit {
+ public:
+  ResourceLimit(int resource, rlim_t soft) : resource(resource) {
+    set = ::getrlimit(resource, &saved) == 0;
+    rlimit lowered = saved;
+    lowered.rlim_cur = soft;
+    set = set && ::setrlimit(resource, &lowered) == 0;
+  }
+  ~ResourceLimit() {
+    if (set) {
+      ::setrlimit(resource, &saved);
+    }
+  }
+
+  ResourceLimit(const ResourceLimit&) = delete;
+  ResourceLimit& operator=(const ResourceLimit&) = delete;
+
+  bool Set() const { return set; }
+
+ private:
+  const int resource;
+  rlimit saved{};
+  bool set = false;
+};
+
+// Ignores signal (SIGXFSZ, so that a write past the file size limit fails with EFBIG instead
+// of ending the process) for as long as it lives, then puts the previous action back.
+class IgnoredSignal {
+ public:
+  explicit IgnoredSignal(int signal) : signal(signal), saved(std::signal(signal, SIG_IGN)) {}
+  ~IgnoredSignal() { std::signal(signal, saved); }
+
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+ private:
+  const int signal;
+  void (*const saved)(int);
 };
 
 // Installs a global locale for as long as it lives, then puts the previous one back.

@@ -1,24 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The file sink: opening as a result, append and truncate, the exact bytes of every kind,
-// rotation with its numbered files, failed renames and writes, and rotation and switching files
-// while several threads write, with every line whole and none lost.
+// rotation with its numbered files, failed renames, a new file that cannot be made and writes
+// that fail part way, paths that are no regular file, a change of the working directory, two
+// sinks on one path, and rotation and switching files while several threads write, with every
+// line whole and none lost.
 #include "zelfilesink.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "stdout_capture.h"
+#include "scoped_state.h"
 #include "table_modules.h"
 #include "temp_dir.h"
 #include "zelmessage.h"
@@ -27,10 +38,13 @@
 namespace zel::zellib {
 namespace {
 
+using zel::testing::IgnoredSignal;
+using zel::testing::ResourceLimit;
 using zel::testing::StdoutCapture;
 using zel::testing::TableMainModule;
 using zel::testing::TableModule;
 using zel::testing::TempDir;
+using zel::testing::WorkingDirectory;
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,6 +52,15 @@ std::string FileText(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The names in the folder, sorted.
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 // A main module with a module under it; code 1 is a complete ten-byte line, so StrMessage(1)
 // writes "0123456789" and a line feed, 11 bytes.
@@ -62,6 +85,10 @@ TEST(ZELFileSinkTest, OpenFailuresAreResultsAndLeaveTheSinkAsItWas) {
       {"mode", sink.Open(dir.File("log"), static_cast<ZEL_FILE_SINK_MODE>(2)), EINVAL},
       {"no limit", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 0, 3), EINVAL},
       {"none kept", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, 0), EINVAL},
+      {"too many kept",
+       sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, FILE_SINK_MAX_FILES_KEPT + 1),
+       EINVAL},
+      {"INT_MAX kept", sink.OpenRotating(dir.File("log"), FILE_SINK_APPEND, 100, INT_MAX), EINVAL},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(test.result, test.expected) << test.what;
@@ -205,6 +232,7 @@ TEST(ZELFileSinkTest, FailedRenameKeepsTheLineInTheCurrentFile) {
   const int error = sink.GetLastError();
   EXPECT_TRUE(error == EISDIR || error == ENOTEMPTY || error == EEXIST) << error;
   EXPECT_EQ(FileText(path + ".1/inside"), "x");
+  EXPECT_FALSE(Exists(path + ".new"));
 
   std::filesystem::remove_all(path + ".1");
   tree.leaf.StrMessage(1, "c\n");
@@ -234,6 +262,273 @@ TEST(ZELFileSinkTest, FailedShiftReplacesNoFile) {
   EXPECT_EQ(FileText(path), "current\n0123456789\n");
   EXPECT_EQ(FileText(path + ".1"), "one\n");
   EXPECT_EQ(FileText(path + ".2"), "two\n");
+  EXPECT_FALSE(Exists(path + ".new"));
+}
+
+// Only the earlier files from path.1 to the first gap move up, and nothing else is made: a
+// stray app.log.2 behind a missing app.log.1 stays where it is until the gap is filled.
+TEST(ZELFileSinkTest, RotationShiftsOnlyTheRunOfEarlierFiles) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  dir.Write("app.log.2", "stray\n");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, 15, FILE_SINK_MAX_FILES_KEPT), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "1\n");
+  tree.leaf.StrMessage(1, "2\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n 1\n");
+  EXPECT_EQ(FileText(path + ".2"), "stray\n");
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"app.log", "app.log.1", "app.log.2"}));
+
+  tree.leaf.StrMessage(1, "3\n");
+  tree.leaf.StrMessage(1, "4\n");
+  EXPECT_EQ(FileText(path), "0123456789\n 4\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n 3\n");
+  EXPECT_EQ(FileText(path + ".2"), "0123456789\n 2\n");
+  EXPECT_EQ(FileText(path + ".3"), "0123456789\n 1\n");
+  EXPECT_EQ(FileText(path + ".4"), "stray\n");
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"app.log", "app.log.1", "app.log.2",
+                                                      "app.log.3", "app.log.4"}));
+  EXPECT_EQ(sink.GetLastError(), 0);
+}
+
+// The lowest free descriptor: with the limit on open files set to it, every open fails with
+// EMFILE.
+rlim_t LowestFreeDescriptor() {
+  const int probe = ::dup(STDIN_FILENO);
+  ::close(probe);
+  return static_cast<rlim_t>(probe);
+}
+
+// With no descriptor left for the new file, a due rotation moves nothing: the current file keeps
+// its name and takes the lines, every earlier file stays, and the next line tries again.
+TEST(ZELFileSinkTest, RotationWithoutANewFileMovesNothing) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  dir.Write("app.log.1", "one\n");
+  dir.Write("app.log.2", "two\n");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.OpenRotating(path, FILE_SINK_TRUNCATE, 25, 3), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "a\n");
+  {
+    const ResourceLimit noFiles(RLIMIT_NOFILE, LowestFreeDescriptor());
+    ASSERT_TRUE(noFiles.Set());
+    tree.leaf.StrMessage(1, "b\n");
+    tree.leaf.StrMessage(1, "c\n");
+  }
+  EXPECT_EQ(sink.GetLastError(), EMFILE);
+  EXPECT_EQ(FileText(path), "0123456789\n a\n0123456789\n b\n0123456789\n c\n");
+  EXPECT_EQ(FileText(path + ".1"), "one\n");
+  EXPECT_EQ(FileText(path + ".2"), "two\n");
+  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"app.log", "app.log.1", "app.log.2"}));
+
+  tree.leaf.StrMessage(1, "d\n");
+  EXPECT_EQ(FileText(path), "0123456789\n d\n");
+  EXPECT_EQ(FileText(path + ".1"), "0123456789\n a\n0123456789\n b\n0123456789\n c\n");
+  EXPECT_EQ(FileText(path + ".2"), "one\n");
+  EXPECT_EQ(FileText(path + ".3"), "two\n");
+  EXPECT_EQ(Names(dir.Path()),
+            (std::set<std::string>{"app.log", "app.log.1", "app.log.2", "app.log.3"}));
+}
+
+// A path that is no regular file is written to and never renamed, removed or replaced, however
+// far its lines go past the limit.
+TEST(ZELFileSinkTest, RotationLeavesPathsThatAreNoRegularFile) {
+  const TempDir dir;
+  std::filesystem::create_symlink("/dev/null", dir.File("null-link"));
+  const std::string target = dir.Write("target.log", "");
+  std::filesystem::create_symlink(target, dir.File("file-link"));
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int pipeReader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_NE(pipeReader, -1);
+  const std::string lines(10 * 11, 'x');  // the ten lines below
+
+  struct Case {
+    std::string path;
+    std::filesystem::file_type type;
+  };
+  for (const Case& test : {Case{dir.File("null-link"), std::filesystem::file_type::symlink},
+                           Case{"/dev/null", std::filesystem::file_type::character},
+                           Case{dir.File("file-link"), std::filesystem::file_type::symlink},
+                           Case{pipe, std::filesystem::file_type::fifo}}) {
+    SCOPED_TRACE(test.path);
+    const std::filesystem::file_status before = std::filesystem::symlink_status(test.path);
+    ZELFileSink sink;
+    ASSERT_EQ(sink.OpenRotating(test.path, FILE_SINK_APPEND, 20, 2), 0);
+    Tree tree;
+    ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+    for (int line = 0; line < 10; ++line) {
+      tree.leaf.StrMessage(1);
+    }
+    EXPECT_EQ(sink.GetLastError(), 0);
+    EXPECT_EQ(std::filesystem::symlink_status(test.path).type(), test.type);
+    EXPECT_EQ(before.type(), test.type);
+    EXPECT_FALSE(Exists(test.path + ".1"));
+    EXPECT_FALSE(Exists(test.path + ".new"));
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("null-link")), "/dev/null");
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("file-link")), target);
+  std::string expected;
+  for (int line = 0; line < 10; ++line) {
+    expected += "0123456789\n";
+  }
+  EXPECT_EQ(FileText(target), expected);
+  std::string piped(2 * expected.size(), '\0');
+  const ssize_t got = ::read(pipeReader, piped.data(), piped.size());
+  ::close(pipeReader);
+  EXPECT_EQ(piped.substr(0, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), expected);
+}
+
+// A relative path names the file in the working directory of the Open: after a change of the
+// working directory the sink writes and rotates that file, and leaves alone the file of the same
+// name in the new working directory.
+TEST(ZELFileSinkTest, RelativePathStaysWithTheFolderItWasOpenedIn) {
+  const TempDir opened;
+  const TempDir other;
+  other.Write("app.log", "other\n");
+  ZELFileSink sink;
+  {
+    const WorkingDirectory inOpened(opened.Path());
+    ASSERT_EQ(sink.OpenRotating("app.log", FILE_SINK_TRUNCATE, 30, 2), 0);
+  }
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  {
+    const WorkingDirectory inOther(other.Path());
+    tree.leaf.StrMessage(1, "a\n");
+    tree.leaf.StrMessage(1, "b\n");
+    tree.leaf.StrMessage(1, "c\n");
+  }
+  EXPECT_EQ(sink.GetLastError(), 0);
+  EXPECT_EQ(FileText(opened.File("app.log")), "0123456789\n c\n");
+  EXPECT_EQ(FileText(opened.File("app.log.1")), "0123456789\n a\n0123456789\n b\n");
+  EXPECT_EQ(Names(other.Path()), std::set<std::string>{"app.log"});
+  EXPECT_EQ(FileText(other.File("app.log")), "other\n");
+}
+
+// A write that fails part way (the file size limit here, a full disk alike) leaves the start of
+// its line; the next line starts on a line of its own, after a line feed.
+TEST(ZELFileSinkTest, LineAfterAPartialWriteStartsOnALineOfItsOwn) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.Open(path, FILE_SINK_TRUNCATE), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(1, "a\n");
+  {
+    const IgnoredSignal noSignal(SIGXFSZ);
+    const ResourceLimit fileSize(RLIMIT_FSIZE, 20);
+    ASSERT_TRUE(fileSize.Set());
+    tree.leaf.StrMessage(1, "b\n");
+    EXPECT_EQ(sink.GetLastError(), EFBIG);
+    tree.leaf.StrMessage(1, "c\n");
+  }
+  tree.leaf.StrMessage(1, "d\n");
+  EXPECT_EQ(FileText(path), "0123456789\n a\n012345\n0123456789\n d\n");
+  EXPECT_EQ(sink.GetLastError(), EFBIG);
+}
+
+// The numbers of the lines "Value: <letter><number>" in the texts, read in order, one list for
+// each letter.
+std::map<char, std::vector<int>> NumbersByLetter(const std::vector<std::string>& texts) {
+  std::map<char, std::vector<int>> numbers;
+  for (const std::string& text : texts) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      EXPECT_EQ(line.rfind("Value: ", 0), 0u) << line;
+      numbers[line.at(7)].push_back(std::stoi(line.substr(8)));
+    }
+  }
+  return numbers;
+}
+
+// The numbers from first to last, each once, in order.
+std::vector<int> Numbers(int first, int last) {
+  std::vector<int> run;
+  for (int number = first; number <= last; ++number) {
+    run.push_back(number);
+  }
+  return run;
+}
+
+// An appending sink and a rotating sink on one path, writing in turns: the appending one follows
+// the path to the new file after each rotation, so its lines lie beside the rotating sink's,
+// and none goes into a file that a later rotation removes. With every file kept, every line of
+// both is found; with fewer, each sink's newest lines, up to its last.
+TEST(ZELFileSinkTest, AppendingSinkFollowsTheFileThatAnotherSinkRotates) {
+  constexpr int kLines = 600;
+  struct Case {
+    int kept;
+    bool everyLine;
+  };
+  // About seven lines of the rotating sink to a file; 50 kept: more than the rotations between
+  // two looks of the appending sink (256 lines), fewer than the rotations of the whole run.
+  for (const Case& test : {Case{FILE_SINK_MAX_FILES_KEPT, true}, Case{50, false}}) {
+    SCOPED_TRACE(test.kept);
+    const TempDir dir;
+    const std::string path = dir.File("app.log");
+    ZELFileSink appending;
+    ASSERT_EQ(appending.Open(path, FILE_SINK_TRUNCATE), 0);
+    ZELFileSink rotating;
+    ASSERT_EQ(rotating.OpenRotating(path, FILE_SINK_APPEND, 100, test.kept), 0);
+    Tree appendingTree;
+    ASSERT_TRUE(appendingTree.root.SetMessageSink(&appending));
+    Tree rotatingTree;
+    ASSERT_TRUE(rotatingTree.root.SetMessageSink(&rotating));
+    for (int line = 0; line < kLines; ++line) {
+      appendingTree.leaf.StrMessage(2, "a" + std::to_string(line) + "\n");
+      rotatingTree.leaf.StrMessage(2, "r" + std::to_string(line) + "\n");
+    }
+    EXPECT_EQ(appending.GetLastError(), 0);
+    EXPECT_EQ(rotating.GetLastError(), 0);
+
+    std::vector<std::string> texts;  // oldest first
+    for (int number = test.kept; number >= 1; --number) {
+      texts.push_back(FileText(path + "." + std::to_string(number)));
+    }
+    texts.push_back(FileText(path));
+    std::map<char, std::vector<int>> numbers = NumbersByLetter(texts);
+    EXPECT_EQ(numbers.size(), 2u);
+    for (const char letter : {'a', 'r'}) {
+      const std::vector<int>& found = numbers[letter];
+      ASSERT_FALSE(found.empty()) << letter;
+      EXPECT_EQ(found, Numbers(test.everyLine ? 0 : found.front(), kLines - 1)) << letter;
+    }
+    EXPECT_EQ(numbers['a'].size() == kLines, test.everyLine);
+  }
+}
+
+// The file of an appending sink is removed: at its next look the sink makes the file again and
+// tells ENOENT for the lines written into the removed one.
+TEST(ZELFileSinkTest, RemovedFileIsMadeAgainAndTheLossReported) {
+  const TempDir dir;
+  const std::string path = dir.File("app.log");
+  ZELFileSink sink;
+  ASSERT_EQ(sink.Open(path, FILE_SINK_TRUNCATE), 0);
+  Tree tree;
+  ASSERT_TRUE(tree.root.SetMessageSink(&sink));
+  tree.leaf.StrMessage(2, "0\n");
+  ASSERT_TRUE(std::filesystem::remove(path));
+  // Enough lines that the sink looks at its path at least once.
+  constexpr int kLines = 256;
+  std::string written;
+  for (int line = 1; line <= kLines; ++line) {
+    const std::string text = std::to_string(line) + "\n";
+    tree.leaf.StrMessage(2, text);
+    written += "Value: " + text;
+  }
+  EXPECT_EQ(sink.GetLastError(), ENOENT);
+  const std::string text = FileText(path);
+  ASSERT_FALSE(text.empty());
+  // The lines from the look on, whole.
+  EXPECT_EQ(written.substr(written.size() - text.size()), text);
+  EXPECT_EQ(text.rfind("Value: ", 0), 0u);
 }
 
 TEST(ZELFileSinkTest, WriteErrorIsKeptForGetLastError) {
