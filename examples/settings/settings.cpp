@@ -198,4 +198,3 @@ int main(int argc, char** argv) {
   }
   return status;
 }
-
