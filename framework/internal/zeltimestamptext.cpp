@@ -16,7 +16,7 @@ constexpr long long kFirstSecond = -62167219200LL;
 constexpr long long kLastSecond = 253402300799LL;
 // More than any zone's offset from UTC: a time held this far beyond the years of four digits
 // lies beyond them in every zone too, and every C library breaks it down.
-constexpr long long kMargin = 2 * 24 * 60 * 60;
+constexpr long long kMargin = 2LL * 24 * 60 * 60;
 
 // The broken-down time of seconds in zone, its offset from UTC in offset; false when the C
 // library cannot break it down.
@@ -60,7 +60,7 @@ StampTime ToStampTime(std::chrono::system_clock::time_point when) {
   // needs no count beyond the clock's range, where rounding down could (min() itself).
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
   auto rest = sinceEpoch - seconds;
-  if (rest < rest.zero()) {
+  if (rest < decltype(rest)::zero()) {
     rest += std::chrono::seconds{1};
     seconds -= std::chrono::seconds{1};
   }
