@@ -572,6 +572,9 @@ void ZELSettings::WriteConfig(std::ostream& out) const {
     out << TypeKeyword(setting.GetType()) << ' ' << name << ' ' << GetValueText(name) << "  # "
         << OneLine(GetSource(name)) << '\n';
   }
+  // A buffered stream meets a failing device only when its buffer is written out: flushed
+  // here, a write that fails leaves out failed before the caller looks at it.
+  out.flush();
 }
 
 }  // namespace zel::zellib

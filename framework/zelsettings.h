@@ -129,6 +129,9 @@ class ZELLIB_EXPORT ZELSettings {
   // "TYPE NAME VALUE  # SOURCE", in the order of declaration, and "# NAME is not set" for one
   // without. Read back with ReadFile (into settings of the same declarations), it gives the
   // same values, except for a string that holds a line feed, which no file line can hold.
+  // Flushes out when done, so that a write that failed, in the buffer or in the flush, has
+  // left out failed (badbit) when it returns; its state is never cleared, and a stream that
+  // has failed already gets nothing.
   void WriteConfig(std::ostream& out) const;
 
  private:

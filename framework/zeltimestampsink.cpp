@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zeltimestampsink.h"
 
-#include <array>
-#include <cstdio>
-#include <ctime>
 #include <utility>
+
+#include "zeltimestamptext.h"
 
 namespace zel::zellib {
 
@@ -28,39 +27,6 @@ const char* KindName(ZEL_MESSAGE_KIND kind) {
   return "";
 }
 
-// Appends the ISO 8601 form of when, with milliseconds, in UTC or local time. A time the C
-// library cannot break down (years far beyond any log) appends nothing.
-void AppendTime(std::string& out, std::chrono::system_clock::time_point when, ZEL_TIME_ZONE zone) {
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(when);
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(when - seconds).count();
-  const std::time_t time = std::chrono::system_clock::to_time_t(seconds);
-  std::tm parts{};
-  const bool local = zone == TIME_ZONE_LOCAL;
-  if ((local ? ::localtime_r(&time, &parts) : ::gmtime_r(&time, &parts)) == nullptr) {
-    return;
-  }
-  std::array<char, 48> text{};
-  int length = std::snprintf(text.data(), text.size(), "%04lld-%02d-%02dT%02d:%02d:%02d.%03d",
-                             static_cast<long long>(parts.tm_year) + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                             parts.tm_min, parts.tm_sec, static_cast<int>(millis));
-  if (length < 0 || static_cast<std::size_t>(length) >= text.size()) {
-    return;
-  }
-  out.append(text.data(), static_cast<std::size_t>(length));
-  if (!local) {
-    out.push_back('Z');
-    return;
-  }
-  const long offset = parts.tm_gmtoff;
-  const long minutes = (offset < 0 ? -offset : offset) / 60;
-  length = std::snprintf(text.data(), text.size(), "%c%02ld:%02ld", offset < 0 ? '-' : '+',
-                         minutes / 60, minutes % 60);
-  if (length > 0 && static_cast<std::size_t>(length) < text.size()) {
-    out.append(text.data(), static_cast<std::size_t>(length));
-  }
-}
-
 }  // namespace
 
 ZELTimestampSink::ZELTimestampSink(ZELMessageSink& receiver, ZEL_TIME_ZONE zone,
@@ -79,7 +45,7 @@ void ZELTimestampSink::Write(const ZELMessage& message) {
     const char field = at + 1 < pattern.size() && pattern[at] == '%' ? pattern[at + 1] : '\0';
     switch (field) {
       case 't':
-        AppendTime(line, when, zone);
+        internal::AppendStampTime(line, internal::ToStampTime(when), zone);
         break;
       case 'k':
         line.append(KindName(message.kind));

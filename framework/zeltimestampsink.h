@@ -3,7 +3,12 @@
 // the message, with the longer line and all its other parts unchanged, to a receiving sink: a
 // file sink, a stream sink, any sink. The pattern's fields:
 //   %t  the time the message was written, ISO 8601 with milliseconds: in UTC
-//       2026-12-18T03:40:12.345Z, in local time 2026-12-18T04:40:12.345+01:00
+//       2026-12-18T03:40:12.345Z, in local time 2026-12-18T04:40:12.345+01:00, the offset
+//       with its seconds where the zone's offset has them (Liberia until 1972:
+//       1959-12-31T23:15:30.000-00:44:30), so that the stamp names the instant. The years
+//       are those of four digits: a time before year 0000 in the zone shown is written as
+//       0000-01-01T00:00:00.000, one after 9999 as 9999-12-31T23:59:59.999, with the zone's
+//       mark. Every time_point is stamped, system_clock's min() and max() too.
 //   %k  the message's kind: DEBUG, INFO, PLAIN, WARNING, ERROR or BANNER
 //   %o  the originator's name (the main module's for the banner)
 //   %%  one percent sign
@@ -32,7 +37,7 @@ namespace zel::zellib {
 // The time a time stamp shows.
 enum ZEL_TIME_ZONE : std::int32_t {
   TIME_ZONE_UTC = 0,    // UTC, marked Z
-  TIME_ZONE_LOCAL = 1,  // local time, with its offset from UTC (+01:00, -03:30, +00:00)
+  TIME_ZONE_LOCAL = 1,  // local time, with its offset from UTC (+01:00, -03:30, +00:00, -00:44:30)
 };
 
 class ZELLIB_EXPORT ZELTimestampSink : public ZELMessageSink {

@@ -118,6 +118,7 @@ PRELUDE = """\
 #include "zelreadfailure.h"
 #include "zelreadoptions.h"
 #include "zelreadsource.h"
+#include "zelsettings.h"
 #include "zelsplitsink.h"
 #include "zelstreamsink.h"
 #include "zelsubmodule.h"

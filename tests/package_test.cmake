@@ -381,6 +381,31 @@ if(NOT log STREQUAL expected_log)
   string(APPEND failures "\nsettings: log\n--- expected\n${expected_log}--- actual\n${log}")
 endif()
 
+# Output and log lines that cannot be written fail the run, each told on standard error: on a
+# device that takes nothing, standard output for both ways of printing, and the log, alone and
+# on a run that failed already.
+if(EXISTS /dev/full)
+  expect_run("settings: configuration printed to a full device" ${settings_source} ${settings}
+    2 "" OUTPUT_FILE /dev/full
+    ERRORS "standard output: cannot write: No space left on device\n"
+    ARGS --print-config project.config)
+  expect_run("settings: settings printed to a full device" ${settings_source} ${settings}
+    2 "" OUTPUT_FILE /dev/full
+    ERRORS "standard output: cannot write: No space left on device\n"
+    ARGS --explain project.config)
+  expect_run("settings: log on a full device" ${settings_source} ${settings} 2 [=[
+Title = "Nightly backup"
+Destination = "/srv/backup/my files"
+Jobs = 1
+Timeout = 2.5
+Mirror is not set
+]=] ERRORS "/dev/full: cannot write the log: No space left on device\n"
+    ARGS --log /dev/full project.config)
+  expect_run("settings: fault and log on a full device" ${settings_source} ${settings} 2 ""
+    ERRORS "faulty.config:3:15: Jobs takes an integer, not \"4x\": unexpected 'x' after the number\n/dev/full: cannot write the log: No space left on device\n"
+    ARGS --log /dev/full faulty.config)
+endif()
+
 expect_run("settings: no argument" ${WORK_DIR} ${settings} 1
   "Usage: settings [--user FILE] [--set NAME=VALUE]... [--explain] [--print-config] [-v] [--log FILE] PROJECT_FILE\n")
 

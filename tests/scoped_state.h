@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Process-wide state that a test changes for as long as a guard lives: the working directory and
-// the global C++ locale, a resource limit, the action of a signal. Each guard puts the previous state back when it goes. Also the count of
-// open file descriptors, which a test compares before and after an operation.
+// Process-wide state that a test changes for as long as a guard lives: the working directory,
+// the global C++ locale, the time zone, a resource limit and the action of a signal. Each guard
+// puts the previous state back when it goes. Also the count of open file descriptors, which a
+// test compares before and after an operation.
 #pragma once
 
 #include <sys/resource.h>
 
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <locale>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -94,6 +98,31 @@ class GlobalLocale {
 
  private:
   const std::locale saved;
+};
+
+// Sets the process's time zone for as long as it lives, and puts the old one back.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) {
+      saved = old;
+    }
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~TimeZone() {
+    if (saved) {
+      ::setenv("TZ", saved->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  std::optional<std::string> saved;
 };
 
 // A decimal comma and dots between groups of three digits: what a user's locale might bring.

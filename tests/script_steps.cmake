@@ -13,11 +13,17 @@ endfunction()
 
 # Runs program with the arguments after ARGS in folder and records a failure unless it exits
 # with status and prints exactly expected on standard output and, on standard error, exactly
-# the text after ERRORS (nothing when there is none).
+# the text after ERRORS (nothing when there is none). With OUTPUT_FILE, standard output goes to
+# that file (/dev/full: a device that takes nothing) and expected must be empty.
 function(expect_run label folder program status expected)
-  cmake_parse_arguments(PARSE_ARGV 5 run "" "ERRORS" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 5 run "" "ERRORS;OUTPUT_FILE" "ARGS")
+  set(actual "")
+  set(output OUTPUT_VARIABLE actual)
+  if(run_OUTPUT_FILE)
+    set(output OUTPUT_FILE ${run_OUTPUT_FILE})
+  endif()
   execute_process(COMMAND ${program} ${run_ARGS} WORKING_DIRECTORY ${folder}
-    RESULT_VARIABLE actual_status OUTPUT_VARIABLE actual ERROR_VARIABLE errors)
+    RESULT_VARIABLE actual_status ${output} ERROR_VARIABLE errors)
   if(NOT actual_status STREQUAL status OR NOT actual STREQUAL expected
      OR NOT errors STREQUAL "${run_ERRORS}")
     string(APPEND failures "\n${label}: exit ${actual_status}, expected ${status}\n"

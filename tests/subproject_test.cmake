@@ -123,6 +123,14 @@ Jobs = 4 (user.config:2)
 Timeout = 2.5 (project.config:4)
 Mirror is not set
 ]=] ARGS --explain --user user.config project.config)
+# The example flushes standard output itself, so that a release whose WriteConfig does not
+# flush still fails the run when the configuration cannot be written.
+if(EXISTS /dev/full)
+  expect_run("settings at its pinned release: configuration printed to a full device"
+    ${settings_source} ${pinned_build}/settings 2 "" OUTPUT_FILE /dev/full
+    ERRORS "standard output: cannot write: No space left on device\n"
+    ARGS --print-config project.config)
+endif()
 
 # A Release build carries no debug information.
 find_program(READELF readelf)

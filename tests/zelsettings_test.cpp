@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,80 @@ TEST(ZELSettingsTest, WritesTheEffectiveConfigurationWithSources) {
                 "double Timeout 30  # defaults\n"
                 "bool Mirror true  # X_MIRROR\n"
                 "# Note is not set\n");
+}
+
+// A stream buffer in front of a device that takes room bytes and then fails, as a full disk
+// does: what is written waits in a buffer of bufferSize bytes until the buffer is full or
+// synced, as in a file's buffer, and only then goes to the device.
+class DeviceBuffer : public std::streambuf {
+ public:
+  DeviceBuffer(std::size_t bufferSize, std::size_t room) : buffer(bufferSize), room(room) {
+    setp(buffer.data(), buffer.data() + buffer.size());
+  }
+  const std::string& Device() const { return device; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!Drain()) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  // Moves the buffered bytes to the device; false when it took only some of them.
+  bool Drain() {
+    const auto pending = static_cast<std::size_t>(pptr() - pbase());
+    const std::size_t taken = std::min(pending, room - device.size());
+    device.append(pbase(), taken);
+    setp(buffer.data(), buffer.data() + buffer.size());
+    return taken == pending;
+  }
+
+  std::vector<char> buffer;
+  std::size_t room;
+  std::string device;
+};
+
+// A write that fails, when the buffer fills or only when WriteConfig is done, leaves the stream
+// failed, and what did not fail has reached the device when WriteConfig returns.
+TEST(ZELSettingsTest, WriteConfigLeavesTheStreamFailedWhenTheDeviceFails) {
+  ZELSettings settings;
+  DeclareTool(settings);
+  ZELConfig& defaults = settings.AddLayer("defaults");
+  defaults.AddStringParameter("Title", "Nightly backup");
+  defaults.AddIntegerParameter("Jobs", 4);
+  const std::string text =
+      "string Title \"Nightly backup\"  # defaults\n"
+      "int Jobs 4  # defaults\n"
+      "# Timeout is not set\n"
+      "# Mirror is not set\n";
+  const struct {
+    std::size_t bufferSize;
+    std::size_t room;
+    bool failed;
+    std::string device;
+  } cases[] = {
+      {256, 1000, false, text},
+      // The whole text fits in the buffer: only the flush at the end meets the full device.
+      {256, 0, true, ""},
+      {256, 30, true, text.substr(0, 30)},
+      // The buffer fills and fails in the middle; nothing after that is written.
+      {16, 40, true, text.substr(0, 40)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.bufferSize << " " << test.room);
+    DeviceBuffer buffer(test.bufferSize, test.room);
+    std::ostream out(&buffer);
+    settings.WriteConfig(out);
+    EXPECT_EQ(out.bad(), test.failed);
+    EXPECT_EQ(buffer.Device(), test.device);
+  }
 }
 
 // Random declarations and values, written and read back: the same values, the same texts.

@@ -8,11 +8,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
+#include <fstream>
+#include <ratio>
 #include <regex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "scoped_state.h"
 #include "stdout_capture.h"
 #include "table_modules.h"
 #include "zelforwardsink.h"
@@ -24,6 +27,7 @@ namespace {
 
 using zel::testing::TableMainModule;
 using zel::testing::TableModule;
+using zel::testing::TimeZone;
 using std::chrono::milliseconds;
 using std::chrono::system_clock;
 
@@ -40,31 +44,6 @@ struct Tree {
 struct Lines {
   ZELForwardSink sink{[this](const ZELMessage& message) { lines.push_back(message.line); }};
   std::vector<std::string> lines;
-};
-
-// Sets the process's time zone for as long as it lives, and puts the old one back.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) {
-      saved = old;
-    }
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (saved) {
-      ::setenv("TZ", saved->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
-
- private:
-  std::optional<std::string> saved;
 };
 
 TEST(ZELTimestampSinkTest, PatternFieldsMakeThePrefix) {
@@ -153,6 +132,9 @@ TEST(ZELTimestampSinkTest, UtcAndLocalTimesWithMillisecondsAndOffsets) {
       {"<-0330>3:30", TIME_ZONE_LOCAL, kWhen, "2026-12-18T00:10:12.345-03:30"},
       {"<+0545>-5:45", TIME_ZONE_LOCAL, kWhen, "2026-12-18T09:25:12.345+05:45"},
       {"UTC0", TIME_ZONE_LOCAL, kWhen, "2026-12-18T03:40:12.345+00:00"},
+      // An offset with seconds is written with them: the stamp names the same instant.
+      {"<-004430>0:44:30", TIME_ZONE_LOCAL, kWhen, "2026-12-18T02:55:42.345-00:44:30"},
+      {"<+001530>-0:15:30", TIME_ZONE_LOCAL, kWhen, "2026-12-18T03:55:42.345+00:15:30"},
       // A zone outside the enumeration counts as UTC.
       {"<+01>-1", static_cast<ZEL_TIME_ZONE>(7), kWhen, "2026-12-18T03:40:12.345Z"},
   };
@@ -166,6 +148,65 @@ TEST(ZELTimestampSinkTest, UtcAndLocalTimesWithMillisecondsAndOffsets) {
     ASSERT_TRUE(tree.root.SetMessageSink(&stamps));
     tree.leaf.StrMessage(1);
     EXPECT_EQ(received.lines, std::vector<std::string>{std::string(test.expected) + "|Leaf one.\n"});
+  }
+}
+
+// Liberia kept UTC-0:44:30 until 1972, in the time zone database as Africa/Monrovia.
+TEST(ZELTimestampSinkTest, OffsetWithSecondsFromTheTimeZoneDatabase) {
+  const char* directory = std::getenv("TZDIR");
+  const std::string zoneFile =
+      std::string(directory != nullptr ? directory : "/usr/share/zoneinfo") + "/Africa/Monrovia";
+  if (!std::ifstream(zoneFile)) {
+    GTEST_SKIP() << zoneFile << " is missing: install the time zone database (tzdata)";
+  }
+  const TimeZone zone("Africa/Monrovia");
+  Tree tree;
+  Lines received;
+  // 1960-01-01T00:00:00Z
+  const system_clock::time_point when{std::chrono::seconds{-315619200}};
+  ZELTimestampSink stamps(received.sink, TIME_ZONE_LOCAL, "%t|", [when] { return when; });
+  ASSERT_TRUE(tree.root.SetMessageSink(&stamps));
+  tree.leaf.StrMessage(1);
+  EXPECT_EQ(received.lines,
+            std::vector<std::string>{"1959-12-31T23:15:30.000-00:44:30|Leaf one.\n"});
+}
+
+// The first and last times the clock holds are stamped without overflow. They lie in the years
+// 1677 and 2262 where the clock counts nanoseconds (libstdc++), and beyond the years of four
+// digits where it counts microseconds (libc++), held there at the first and last of them.
+TEST(ZELTimestampSinkTest, FirstAndLastTimesOfTheClock) {
+  using Period = system_clock::duration::period;
+  constexpr bool kNanoseconds = std::is_same_v<Period, std::nano>;
+  if (!kNanoseconds && !std::is_same_v<Period, std::micro>) {
+    GTEST_SKIP() << "the system clock counts neither nanoseconds nor microseconds";
+  }
+  struct Case {
+    system_clock::time_point when;
+    ZEL_TIME_ZONE zone;
+    const char* nanoseconds;
+    const char* microseconds;
+  };
+  const Case cases[] = {
+      {system_clock::time_point::min(), TIME_ZONE_UTC, "1677-09-21T00:12:43.145Z",
+       "0000-01-01T00:00:00.000Z"},
+      {system_clock::time_point::max(), TIME_ZONE_UTC, "2262-04-11T23:47:16.854Z",
+       "9999-12-31T23:59:59.999Z"},
+      {system_clock::time_point::min(), TIME_ZONE_LOCAL, "1677-09-20T23:28:13.145-00:44:30",
+       "0000-01-01T00:00:00.000-00:44:30"},
+      {system_clock::time_point::max(), TIME_ZONE_LOCAL, "2262-04-11T23:02:46.854-00:44:30",
+       "9999-12-31T23:59:59.999-00:44:30"},
+  };
+  const TimeZone zone("<-004430>0:44:30");
+  for (const Case& test : cases) {
+    const std::string expected = kNanoseconds ? test.nanoseconds : test.microseconds;
+    SCOPED_TRACE(expected);
+    Tree tree;
+    Lines received;
+    const system_clock::time_point when = test.when;
+    ZELTimestampSink stamps(received.sink, test.zone, "%t|", [when] { return when; });
+    ASSERT_TRUE(tree.root.SetMessageSink(&stamps));
+    tree.leaf.StrMessage(1);
+    EXPECT_EQ(received.lines, std::vector<std::string>{expected + "|Leaf one.\n"});
   }
 }
 

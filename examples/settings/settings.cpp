@@ -11,7 +11,8 @@
 // the tool did, with time stamps, to FILE (a bad --set comes before the log and is not in it);
 // -v adds every value and its source.
 // Exit status: 0 on success, 1 for a wrong command line, 2 when a source is faulty or cannot be
-// read, the project file is missing or the log cannot be opened.
+// read, the project file is missing, the log cannot be opened or written, or standard output
+// cannot be written (each said on standard error).
 #include <array>
 #include <cerrno>
 #include <iostream>
@@ -100,6 +101,57 @@ void PrintSettings(const ZELSettings& settings, bool explain, const ToolModule& 
   }
 }
 
+// Adds the layers beneath the command line's and prints the settings; the exit status.
+int Run(ZELSettings& settings, const Options& options, const ToolModule& tool) {
+  settings::AddDefaults(settings.AddLayer("defaults"));
+  tool.InfoMessage(kLayer, "defaults\n");
+  // Only a user file that does not exist is skipped: one that exists but cannot be read (a
+  // directory, a read error) fails like a faulty one.
+  if (!options.user.empty()) {
+    if (settings.ReadFile(options.user) == READ_OK) {
+      tool.InfoMessage(kLayer, options.user + '\n');
+    } else if (settings.GetFailure().systemError == ENOENT) {
+      tool.InfoMessage(kSkipped, options.user + '\n');
+    } else {
+      return Fail(settings, tool);
+    }
+  }
+  if (settings.ReadFile(options.project) != READ_OK) {
+    return Fail(settings, tool);
+  }
+  tool.InfoMessage(kLayer, options.project + '\n');
+  if (settings.ReadEnvironment("SETTINGS_") != READ_OK) {
+    return Fail(settings, tool);
+  }
+  tool.InfoMessage(kLayer, "environment\n");
+
+  // From here on, a write to standard output that fails leaves the system's reason in errno.
+  errno = 0;
+  if (options.printConfig) {
+    settings.WriteConfig(std::cout);
+  } else {
+    PrintSettings(settings, options.explain, tool);
+  }
+  return 0;
+}
+
+// ": " and the system's text for an error number; nothing for 0.
+std::string Reason(int error) {
+  return error == 0 ? std::string() : ": " + std::generic_category().message(error);
+}
+
+// Flushes standard output, whose buffer meets a failing device only then. True when all that
+// was written reached it; otherwise false, having said so on standard error, with the reason
+// that the failed write left in errno.
+bool OutputWritten() {
+  std::cout.flush();
+  if (std::cout) {
+    return true;
+  }
+  std::cerr << "standard output: cannot write" << Reason(errno) << '\n';
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,40 +179,22 @@ int main(int argc, char** argv) {
   if (!options.log.empty()) {
     const int error = logFile.Open(options.log, FILE_SINK_APPEND);
     if (error != 0) {
-      std::cerr << options.log
-                << ": cannot open the log: " << std::generic_category().message(error) << '\n';
+      std::cerr << options.log << ": cannot open the log" << Reason(error) << '\n';
       return 2;
     }
     tool.SetMessageSink(&log);
     tool.SetMessageThreshold(options.verbose ? MESSAGE_DEBUG : MESSAGE_INFO);
   }
 
-  settings::AddDefaults(settings.AddLayer("defaults"));
-  tool.InfoMessage(kLayer, "defaults\n");
-  // Only a user file that does not exist is skipped: one that exists but cannot be read (a
-  // directory, a read error) fails like a faulty one.
-  if (!options.user.empty()) {
-    if (settings.ReadFile(options.user) == READ_OK) {
-      tool.InfoMessage(kLayer, options.user + '\n');
-    } else if (settings.GetFailure().systemError == ENOENT) {
-      tool.InfoMessage(kSkipped, options.user + '\n');
-    } else {
-      return Fail(settings, tool);
-    }
+  int status = Run(settings, options, tool);
+  // Output or log lines that were lost fail the run as well; the file sink keeps the error of
+  // a log line it could not write, and the lost lines are told once, here.
+  if (!OutputWritten()) {
+    status = 2;
   }
-  if (settings.ReadFile(options.project) != READ_OK) {
-    return Fail(settings, tool);
+  if (const int error = logFile.GetLastError(); error != 0) {
+    std::cerr << options.log << ": cannot write the log" << Reason(error) << '\n';
+    status = 2;
   }
-  tool.InfoMessage(kLayer, options.project + '\n');
-  if (settings.ReadEnvironment("SETTINGS_") != READ_OK) {
-    return Fail(settings, tool);
-  }
-  tool.InfoMessage(kLayer, "environment\n");
-
-  if (options.printConfig) {
-    settings.WriteConfig(std::cout);
-  } else {
-    PrintSettings(settings, options.explain, tool);
-  }
-  return 0;
+  return status;
 }
