@@ -116,8 +116,9 @@ std::size_t ZELNameSuggester::Suggest(std::string_view name) const {
 }
 
 // Only the cells of the table within limit of its diagonal can hold a distance of limit or
-// less; the others count as limit + 1. Each row holds its band and one cell past either end
-// of it, so that the next row reads nothing left from an earlier use of the row.
+// less; the others count as limit + 1. The band moves right from row to row, so a row's cells
+// right of its band were never written; the one cell left of it, which the next row reads,
+// is set to limit + 1 (or the first column's distance), whatever an earlier row left there.
 std::size_t ZELNameSuggester::BoundedDistance(std::string_view a, std::string_view b,
                                               std::size_t limit) {
   const std::size_t beyond = limit + 1;
@@ -147,9 +148,6 @@ std::size_t ZELNameSuggester::BoundedDistance(std::string_view a, std::string_vi
       }
       current[j] = std::min(cell, beyond);
       rowBest = std::min(rowBest, current[j]);
-    }
-    if (high < b.size()) {
-      current[high + 1] = beyond;
     }
     if (rowBest > limit) {
       return beyond;
