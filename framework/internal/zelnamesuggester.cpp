@@ -66,7 +66,7 @@ ZELNameSuggester::ZELNameSuggester(std::vector<std::string_view> givenNames)
     while (entry < index.size() && (index[entry].tag >> bucketShift) < bucket) {
       ++entry;
     }
-    bucketStarts[bucket] = entry;
+    bucketStarts[bucket] = static_cast<std::uint32_t>(entry);
   }
   std::stable_sort(longNames.begin(), longNames.end(),
                    [this](std::uint32_t a, std::uint32_t b) {

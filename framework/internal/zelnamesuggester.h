@@ -55,7 +55,7 @@ class ZELNameSuggester {
   std::vector<std::string_view> names;
   std::vector<Entry> index;  // sorted
   // By the leading bits of a tag: where its entries start in index, and one past the last.
-  std::vector<std::size_t> bucketStarts;
+  std::vector<std::uint32_t> bucketStarts;
   int bucketShift = 32;
   std::vector<std::uint32_t> longNames;  // positions, sorted by the name's length
 };
