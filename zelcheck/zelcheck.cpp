@@ -50,7 +50,7 @@ constexpr std::string_view kUsage =
     "usage: zelcheck [--forgiving] [--json] [--max-line-length=BYTES] DECLARATIONS FILE...\n";
 
 constexpr std::string_view kMaxLineLengthOption = "--max-line-length=";
-constexpr std::size_t kDefaultMaxLineLength = 64 * 1024;
+constexpr std::size_t kDefaultMaxLineLength = std::size_t{64} * 1024;
 
 struct Arguments {
   bool forgiving = false;
