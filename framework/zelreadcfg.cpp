@@ -27,6 +27,7 @@
 #include "zelnodestructor.h"
 #include "zellinereader.h"
 #include "zelnameindex.h"
+#include "zelnamesuggester.h"
 #include "zelquotedvalue.h"
 #include "zelreadermodule.h"
 #include "zelreaderrorwatch.h"
@@ -338,55 +339,17 @@ const char* TypeKeyword(PARAM_TYPE type) {
   }
 }
 
-// The optimal string alignment distance of a and b: insertions, deletions, substitutions and
-// swaps of two neighbouring bytes, each substring edited once.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> before(b.size() + 1);
-  std::vector<std::size_t> previous(b.size() + 1);
-  std::vector<std::size_t> current(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) {
-    previous[j] = j;
-  }
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    current[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        current[j] = std::min(current[j], before[j - 2] + 1);
-      }
-    }
-    before.swap(previous);
-    previous.swap(current);
-  }
-  return previous[b.size()];
-}
-
-// The declared name of store closest to name, at most two edits away and fewer edits than
-// name has bytes; of names as close, the one declared first. Empty when none is.
-std::string Suggestion(const ZELConfig& store, std::string_view name) {
-  constexpr std::size_t kMostEdits = 2;
-  std::size_t best = kMostEdits + 1;
-  std::string suggestion;
+// The declared names of store by position, empty where a name has no declaration.
+std::vector<std::string_view> DeclaredNames(const ZELConfig& store) {
   const std::size_t count = ZELConfigAccess::NameCount(store);
+  std::vector<std::string_view> names(count);
   for (std::size_t position = 0; position < count; ++position) {
     const ZELNewestEntries& entries = ZELConfigAccess::EntriesAt(store, position);
-    if (entries.parameter == nullptr) {
-      continue;
-    }
-    const std::string& candidate = entries.Name();
-    const std::size_t lengthGap = candidate.size() > name.size() ? candidate.size() - name.size()
-                                                                 : name.size() - candidate.size();
-    if (lengthGap >= best) {
-      continue;
-    }
-    const std::size_t distance = EditDistance(name, candidate);
-    if (distance < best && distance < name.size()) {
-      best = distance;
-      suggestion = candidate;
+    if (entries.parameter != nullptr) {
+      names[position] = entries.Name();
     }
   }
-  return suggestion;
+  return names;
 }
 
 // The 1-based column of the byte at in line, or 0 when at is not in it (a quoted value's text
@@ -589,6 +552,11 @@ int ZELReadConfig::ReadLines(ZELConfig& store, internal::ZELBlockInput& input) {
   std::string_view line;
   Scratch scratch;
   scratch.options = state.options;
+  // The suggester views the store's names, which may be gone after the read.
+  struct DropSuggester {
+    std::unique_ptr<internal::ZELNameSuggester>& suggester;
+    ~DropSuggester() { suggester.reset(); }
+  } dropper{state.suggester};
   // The line that set each name stays known after the read, on every way out of it.
   struct KeepValueLines {
     std::vector<std::size_t>& lines;
@@ -689,7 +657,15 @@ void ZELReadConfig::RecordLineFailure(int code, std::string_view line, ZELConfig
       failure.firstLineNumber = scratch.firstLines[position];
     }
   } else if (failure.reason == REASON_UNDECLARED_NAME) {
-    failure.suggestion = Suggestion(store, scratch.name);
+    // The store declares no name while it is read, so one suggester serves the whole read.
+    std::unique_ptr<internal::ZELNameSuggester>& suggester = State().suggester;
+    if (suggester == nullptr) {
+      suggester = std::make_unique<internal::ZELNameSuggester>(DeclaredNames(store));
+    }
+    const std::size_t suggested = suggester->Suggest(scratch.name);
+    if (suggested != internal::ZELNameSuggester::kNone) {
+      failure.suggestion = ZELConfigAccess::EntriesAt(store, suggested).Name();
+    }
   }
   scratch.type = scratch.name = scratch.value = std::string_view();
   scratch.reason = REASON_NONE;

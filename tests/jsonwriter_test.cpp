@@ -40,20 +40,27 @@ TEST(JsonWriterTest, StringsAreEscapedIntoValidJson) {
   }
 }
 
+TEST(JsonWriterTest, EmptyArray) {
+  JsonWriter writer;
+  writer.EndArray();
+  EXPECT_EQ(writer.Take(), "[]\n");
+  EXPECT_EQ(writer.Take(), "");
+}
+
+// The text is handed out as it is written: each Take gives what came since the last, and the
+// pieces make the whole array.
 TEST(JsonWriterTest, ArrayHoldsOneObjectALineWithKeysInOrder) {
   JsonWriter writer;
-  EXPECT_EQ(writer.Finish(), "[]\n");
   writer.BeginObject();
   writer.AddString("file", "a \"b\"");
   writer.AddNumber("line", 12);
+  EXPECT_EQ(writer.Take(), "[\n  {\"file\": \"a \\\"b\\\"\", \"line\": 12");
   writer.BeginObject();
   writer.AddNumber("line", 0);
   writer.AddString("message", "");
-  EXPECT_EQ(writer.Finish(),
-            "[\n"
-            "  {\"file\": \"a \\\"b\\\"\", \"line\": 12},\n"
-            "  {\"line\": 0, \"message\": \"\"}\n"
-            "]\n");
+  EXPECT_EQ(writer.Take(), "},\n  {\"line\": 0, \"message\": \"\"");
+  writer.EndArray();
+  EXPECT_EQ(writer.Take(), "}\n]\n");
 }
 
 }  // namespace

@@ -73,9 +73,18 @@ std::string ReadAll(std::FILE* file) {
   return text;
 }
 
+// Where the program's standard output goes.
+enum class StandardOutput {
+  kCaptured,  // a temporary file, whose content the result holds
+  kFull,      // /dev/full, where every write fails for want of space
+  kClosed,    // nowhere: the descriptor is closed
+};
+
 // Starts the program with exactly argv (argv[0] included) in workDir, standard output and
-// standard error each going to a temporary file of its own, and waits for it to end.
-RunResult RunProgram(const std::string& workDir, const std::vector<std::string>& programArgv) {
+// standard error each going to a temporary file of its own unless standardOutput says
+// otherwise, and waits for it to end.
+RunResult RunProgram(const std::string& workDir, const std::vector<std::string>& programArgv,
+                     StandardOutput standardOutput = StandardOutput::kCaptured) {
   const std::vector<std::string> argv = CommandLine(programArgv);
   RunResult result;
   CaptureFile out(std::tmpfile());
@@ -99,9 +108,12 @@ RunResult RunProgram(const std::string& workDir, const std::vector<std::string>&
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
     const int devNull = ::open("/dev/null", O_RDONLY);
-    if (devNull < 0 || ::dup2(devNull, STDIN_FILENO) < 0 ||
-        ::dup2(::fileno(out.get()), STDOUT_FILENO) < 0 ||
-        ::dup2(::fileno(err.get()), STDERR_FILENO) < 0 || ::chdir(workDir.c_str()) != 0) {
+    const int outTo = standardOutput == StandardOutput::kFull ? ::open("/dev/full", O_WRONLY)
+                                                               : ::fileno(out.get());
+    if (devNull < 0 || outTo < 0 || ::dup2(devNull, STDIN_FILENO) < 0 ||
+        ::dup2(outTo, STDOUT_FILENO) < 0 || ::dup2(::fileno(err.get()), STDERR_FILENO) < 0 ||
+        ::chdir(workDir.c_str()) != 0 ||
+        (standardOutput == StandardOutput::kClosed && ::close(STDOUT_FILENO) != 0)) {
       ::_exit(126);
     }
     ::execv(Valgrind() != nullptr ? Valgrind() : ZELCHECK_PATH, args.data());
@@ -176,7 +188,17 @@ const std::pair<std::string, std::string> kForgiving = {
 const std::pair<std::string, std::string> kControlBytes = {
     "e\x01\xFF.conf", "string title a\x1B]0;owned\x07 c\nint port \x9B" "1\n"};
 
-const std::string kUsage = "usage: zelcheck [--forgiving] [--json] DECLARATIONS FILE...\n";
+const std::string kUsage =
+    "usage: zelcheck [--forgiving] [--json] [--max-line-length=BYTES] DECLARATIONS FILE...\n";
+
+// A file whose first line is longer than 24 bytes, and what zelcheck prints for it with that
+// limit: the line's first 25 bytes, as many as the reader keeps of it.
+const std::pair<std::string, std::string> kLongLine = {
+    "long.conf", "int port 123456789012345678\nint port 2\n"};
+const std::string kLongLineFault =
+    "long.conf:1:25: error: the line is longer than the limit of 24 bytes\n"
+    "  int port 1234567890123456\n"
+    "                          ^\n";
 
 const std::vector<E2ECase>& Cases() {
   static const std::vector<E2ECase> cases = {
@@ -294,6 +316,51 @@ const std::vector<E2ECase>& Cases() {
        "",
        0},
 
+      // A line longer than the limit is a fault of its own, which ends the read of its file
+      // only; the default limit is 64 KiB, so /dev/zero, one endless line, ends at once.
+      {"LineLongerThanTheLimitIsAFault",
+       {kDeclarations, kLongLine, kFaultyC},
+       {"zelcheck", "--max-line-length=24", "app.decl", "long.conf", "c.conf"},
+       kLongLineFault + kFaultsOfC,
+       "",
+       1},
+      {"EndlessLineEndsAtTheDefaultLimitAndTheOtherFilesAreReported",
+       {kDeclarations, kFaultyA},
+       {"zelcheck", "--json", "app.decl", "/dev/zero", "a.conf"},
+       "[\n"
+       R"(  {"file": "/dev/zero", "line": 1, "column": 65537, "reason": "line_too_long", )"
+       R"("message": "the line is longer than the limit of 65536 bytes"},)"
+       "\n"
+       R"(  {"file": "a.conf", "line": 1, "column": 12, "reason": "trailing_characters", )"
+       R"("message": "port takes an integer, not \"80x\": unexpected 'x' after the number"},)"
+       "\n"
+       R"(  {"file": "a.conf", "line": 2, "column": 14, "reason": "unterminated_quote", )"
+       R"("message": "unterminated string for title: no closing quote"},)"
+       "\n"
+       R"(  {"file": "a.conf", "line": 3, "column": 5, "reason": "undeclared_name", )"
+       R"("message": "unknown setting \"prot\"; did you mean \"port\"?"})"
+       "\n]\n",
+       "",
+       1},
+      {"LimitHoldsForTheDeclarationsToo",
+       {{"app.decl", "int port\nstring a_rather_long_name\n"}, kFaultyA},
+       {"zelcheck", "--max-line-length=16", "app.decl", "a.conf"},
+       "",
+       "app.decl:2: error: the line is longer than the limit of 16 bytes\n",
+       2},
+
+      // A byte-order mark at the start of the declarations file is skipped, as the reader
+      // skips it at the start of a file read with --forgiving.
+      {"ByteOrderMarkOfTheDeclarationsIsSkipped",
+       {{"app.decl", "\xEF\xBB\xBFint port\nbool verbose\n"},
+        {"b.conf", "int port 80x\nbool verbose on\n"}},
+       {"zelcheck", "app.decl", "b.conf"},
+       "b.conf:1:12: error: port takes an integer, not \"80x\": unexpected 'x' after the number\n"
+       "  int port 80x\n"
+       "             ^\n",
+       "",
+       1},
+
       // Usage problems: said on standard error with the usage line, nothing checked.
       {"NoArgumentsIsAUsageError",
        {},
@@ -312,6 +379,20 @@ const std::vector<E2ECase>& Cases() {
        {"zelcheck", "--strict", "app.decl", "a.conf"},
        "",
        "zelcheck: unknown option '--strict'\n" + kUsage,
+       2},
+      {"LineLengthMustBeAWholeNumberOfBytes",
+       {kDeclarations, {"a.conf", "int port 1\n"}},
+       {"zelcheck", "--max-line-length=0", "app.decl", "a.conf"},
+       "",
+       "zelcheck: bad line length in '--max-line-length=0': a whole number of bytes from 1 is "
+       "needed\n" + kUsage,
+       2},
+      {"LineLengthMustBeANumber",
+       {kDeclarations, {"a.conf", "int port 1\n"}},
+       {"zelcheck", "--max-line-length=64k", "app.decl", "a.conf"},
+       "",
+       "zelcheck: bad line length in '--max-line-length=64k': a whole number of bytes from 1 "
+       "is needed\n" + kUsage,
        2},
       {"OptionsEndAtTheFirstArgumentThatIsNone",
        {kDeclarations},
@@ -383,6 +464,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZelcheckEndToEndTest, ::testing::ValuesIn(Cases(
                          [](const ::testing::TestParamInfo<E2ECase>& info) {
                            return info.param.name;
                          });
+
+// A report that cannot be written is no clean check: whether the files are clean or faulty,
+// text or JSON, the program says why on standard error and exits with 2.
+TEST(ZelcheckReportTest, ReportThatCannotBeWrittenIsTold) {
+  struct Case {
+    const char* name;
+    StandardOutput standardOutput;
+    std::vector<std::string> argv;
+    std::string expectedErr;
+  };
+  const std::string noSpace = "zelcheck: cannot write the report: No space left on device\n";
+  const std::string closed = "zelcheck: cannot write the report: Bad file descriptor\n";
+  const Case cases[] = {
+      {"clean, JSON, full", StandardOutput::kFull,
+       {"zelcheck", "--json", "app.decl", "good.conf"}, noSpace},
+      {"faulty, text, full", StandardOutput::kFull, {"zelcheck", "app.decl", "a.conf"}, noSpace},
+      {"faulty, JSON, full", StandardOutput::kFull,
+       {"zelcheck", "--json", "app.decl", "good.conf", "a.conf"}, noSpace},
+      {"clean, JSON, closed", StandardOutput::kClosed,
+       {"zelcheck", "--json", "app.decl", "good.conf"}, closed},
+      {"faulty, text, closed", StandardOutput::kClosed,
+       {"zelcheck", "app.decl", "good.conf", "a.conf"}, closed},
+  };
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  dir.Write(kDeclarations.first, kDeclarations.second);
+  dir.Write(kFaultyA.first, kFaultyA.second);
+  dir.Write("good.conf", "int port 1\n");
+  for (const Case& c : cases) {
+    const RunResult result = RunProgram(dir.Path().string(), c.argv, c.standardOutput);
+    EXPECT_EQ(result.err, c.expectedErr) << c.name;
+    EXPECT_EQ(result.exitStatus, 2) << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace zel::zelcheck

@@ -45,6 +45,10 @@ zel::zellib::PARAM_TYPE TypeOf(std::string_view keyword) {
 }  // namespace
 
 bool DeclarationsFile::Parse(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   std::size_t lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -71,20 +75,15 @@ void DeclarationsFile::ParseLine(std::string_view line, std::size_t lineNumber) 
                                       "'; the types are int, double, string and bool"});
     return;
   }
-  if (const Declaration* first = Find(tokens[1])) {
+  if (const auto first = byName.find(tokens[1]); first != byName.end()) {
     faults.push_back({lineNumber, "'" + Printable(tokens[1]) +
                                       "' is declared twice; first on line " +
-                                      std::to_string(first->lineNumber)});
+                                      std::to_string(first->second->lineNumber)});
     return;
   }
-  declarations.push_back({std::string(tokens[0]), std::string(tokens[1]), lineNumber});
-}
-
-const DeclarationsFile::Declaration* DeclarationsFile::Find(std::string_view name) const {
-  const auto found =
-      std::find_if(declarations.begin(), declarations.end(),
-                   [name](const Declaration& declaration) { return declaration.name == name; });
-  return found == declarations.end() ? nullptr : &*found;
+  const Declaration& added =
+      declarations.emplace_back(Declaration{std::string(tokens[0]), std::string(tokens[1]), lineNumber});
+  byName.emplace(added.name, &added);
 }
 
 void DeclarationsFile::DeclareInto(zel::zellib::ZELConfig& store) const {

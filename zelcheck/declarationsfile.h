@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "zelconfig.h"
@@ -24,8 +26,9 @@ class DeclarationsFile {
     std::string message;
   };
 
-  // Reads the declarations of text, the whole content of a file. True when every line is
-  // good; else the faults of every bad line, in line order, and the good lines' declarations.
+  // Reads the declarations of text, the whole content of a file; a UTF-8 byte-order mark
+  // (EF BB BF) at its start is skipped. True when every line is good; else the faults of
+  // every bad line, in line order, and the good lines' declarations.
   bool Parse(std::string_view text);
 
   // Declares every parameter in store, in file order.
@@ -41,9 +44,10 @@ class DeclarationsFile {
   };
 
   void ParseLine(std::string_view line, std::size_t lineNumber);
-  const Declaration* Find(std::string_view name) const;
 
-  std::vector<Declaration> declarations;
+  // A deque, so that the names the index views stay where they are as declarations are added.
+  std::deque<Declaration> declarations;
+  std::unordered_map<std::string_view, const Declaration*> byName;
   std::vector<Fault> faults;
 };
 

@@ -75,37 +75,36 @@ std::string JsonString(std::string_view text) {
 }
 
 void JsonWriter::BeginObject() {
-  if (!objects.empty()) {
-    objects += "},\n";
-  }
-  objects += "  {";
+  text += anyObject ? "},\n  {" : "[\n  {";
+  anyObject = true;
   emptyObject = true;
 }
 
 void JsonWriter::AddKey(std::string_view key) {
   if (!emptyObject) {
-    objects += ", ";
+    text += ", ";
   }
-  objects += JsonString(key);
-  objects += ": ";
+  text += JsonString(key);
+  text += ": ";
   emptyObject = false;
 }
 
 void JsonWriter::AddString(std::string_view key, std::string_view value) {
   AddKey(key);
-  objects += JsonString(value);
+  text += JsonString(value);
 }
 
 void JsonWriter::AddNumber(std::string_view key, std::size_t value) {
   AddKey(key);
-  objects += std::to_string(value);
+  text += std::to_string(value);
 }
 
-std::string JsonWriter::Finish() const {
-  if (objects.empty()) {
-    return "[]\n";
-  }
-  return "[\n" + objects + "}\n]\n";
+void JsonWriter::EndArray() { text += anyObject ? "}\n]\n" : "[]\n"; }
+
+std::string JsonWriter::Take() {
+  std::string taken;
+  taken.swap(text);
+  return taken;
 }
 
 }  // namespace zel::zelcheck

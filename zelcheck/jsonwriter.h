@@ -3,7 +3,8 @@
 // numbers, as text: one object a line, keys in the order added. Strings are escaped so that the
 // text is valid JSON whatever bytes they hold: a quote and a backslash escaped, control bytes as
 // \u00XX, and each byte that is no part of a well-formed UTF-8 sequence as \ufffd.
-// One thread at a time.
+// The text is handed out as it is written (Take), so that the writer holds no more than the
+// object being written. One thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -18,13 +19,16 @@ class JsonWriter {
   void BeginObject();
   void AddString(std::string_view key, std::string_view value);
   void AddNumber(std::string_view key, std::size_t value);
-  // The whole array and a line feed: "[]\n" when no object was begun.
-  std::string Finish() const;
+  // Ends the array, and a line feed: "[]\n" in all when no object was begun.
+  void EndArray();
+  // The text written since the last Take, which the writer then forgets.
+  std::string Take();
 
  private:
   void AddKey(std::string_view key);
 
-  std::string objects;  // the objects so far, each but the last closed and followed by ",\n"
+  std::string text;  // not taken yet
+  bool anyObject = false;
   bool emptyObject = true;
 };
 

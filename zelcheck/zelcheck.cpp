@@ -2,12 +2,18 @@
 // zelcheck: checks configuration files against a declarations file and reports every fault of
 // every file, as text for people or as JSON for tools.
 //
-//   zelcheck [--forgiving] [--json] DECLARATIONS FILE...
+//   zelcheck [--forgiving] [--json] [--max-line-length=BYTES] DECLARATIONS FILE...
+//
+// The report is written as it is found, fault by fault, so that the memory a check takes does
+// not grow with the faults it reports; a line longer than the limit (64 KiB unless given) is a
+// fault of its own, so that no line is held whole however long it is.
 //
 // Exit status: 0 when every file is clean, 1 when any file has a fault, 2 on a usage problem,
-// a faulty declarations file, or a file that cannot be read (said on standard error).
+// a faulty declarations file, a file that cannot be read or checked, or a report that cannot
+// be written (said on standard error).
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +26,8 @@
 
 #include "declarationsfile.h"
 #include "jsonwriter.h"
+#include "printable.h"
+#include "reportoutput.h"
 #include "zelconfig.h"
 #include "zelreadcfg.h"
 #include "zelreadfailure.h"
@@ -29,6 +37,7 @@ namespace {
 
 using zel::zelcheck::DeclarationsFile;
 using zel::zelcheck::JsonWriter;
+using zel::zelcheck::ReportOutput;
 using zel::zellib::ZELReadConfig;
 using zel::zellib::ZELReadFailure;
 using zel::zellib::ZELReadOptions;
@@ -37,14 +46,26 @@ constexpr int kExitClean = 0;
 constexpr int kExitFaulty = 1;
 constexpr int kExitTrouble = 2;
 
-constexpr std::string_view kUsage = "usage: zelcheck [--forgiving] [--json] DECLARATIONS FILE...\n";
+constexpr std::string_view kUsage =
+    "usage: zelcheck [--forgiving] [--json] [--max-line-length=BYTES] DECLARATIONS FILE...\n";
+
+constexpr std::string_view kMaxLineLengthOption = "--max-line-length=";
+constexpr std::size_t kDefaultMaxLineLength = std::size_t{64} * 1024;
 
 struct Arguments {
   bool forgiving = false;
   bool json = false;
+  std::size_t maxLineLength = kDefaultMaxLineLength;
   std::string declarations;
   std::vector<std::string> files;
 };
+
+// The whole decimal number text, from 1 on, in count.
+bool ParseByteCount(std::string_view text, std::size_t& count) {
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, count);
+  return error == std::errc() && stop == end && count > 0;
+}
 
 // Fills arguments from the command line: options first, up to "--" or the first argument that
 // is no option. Else the problem in words, without a line feed.
@@ -60,6 +81,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& pr
       arguments.forgiving = true;
     } else if (option == "--json") {
       arguments.json = true;
+    } else if (option.substr(0, kMaxLineLengthOption.size()) == kMaxLineLengthOption) {
+      if (!ParseByteCount(option.substr(kMaxLineLengthOption.size()), arguments.maxLineLength)) {
+        problem = "bad line length in '" + std::string(option) +
+                  "': a whole number of bytes from 1 is needed";
+        return false;
+      }
     } else {
       problem = "unknown option '" + std::string(option) + "'";
       return false;
@@ -74,23 +101,43 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& pr
   return true;
 }
 
-// The whole content of the file at path; false with the system's error number when it cannot
-// be opened or read to its end.
-bool ReadWholeFile(const std::string& path, std::string& text, int& error) {
+// What stops the declarations file from being read: the system's error number of the open or
+// read that failed, or the number of a line longer than the limit.
+struct ReadProblem {
+  int systemError = 0;
+  std::size_t longLine = 0;
+};
+
+// The whole content of the file at path; false with the problem when it cannot be opened or
+// read to its end, or has a line longer than maxLineLength bytes, its line feed not counted
+// (the reading stops there, so that a file without line feeds is not read to its end).
+bool ReadDeclarationsText(const std::string& path, std::size_t maxLineLength, std::string& text,
+                          ReadProblem& problem) {
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    error = errno;
+    problem.systemError = errno;
     return false;
   }
   std::array<char, 4096> buffer{};
   std::size_t count = 0;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+  std::size_t lineNumber = 1;
+  std::size_t lineLength = 0;
+  while (problem.longLine == 0 && (count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (buffer[i] == '\n') {
+        ++lineNumber;
+        lineLength = 0;
+      } else if (++lineLength > maxLineLength) {
+        problem.longLine = lineNumber;
+        break;
+      }
+    }
     text.append(buffer.data(), count);
   }
-  error = std::ferror(file) != 0 ? errno : 0;
+  problem.systemError = std::ferror(file) != 0 ? errno : 0;
   static_cast<void>(std::fclose(file));
-  return error == 0;
+  return problem.systemError == 0 && problem.longLine == 0;
 }
 
 // The stable name of a reason in the JSON form.
@@ -131,9 +178,12 @@ const char* ReasonName(zel::zellib::READ_REASON reason) {
 }
 
 // Strict numbers and quoted strings, or the forgiving preset; bool values either way, so that
-// the bool declarations can be set. Nothing printed by the reader, and every fault recorded.
-ZELReadOptions CheckOptions(bool forgiving) {
-  ZELReadOptions options = forgiving ? zel::zellib::ForgivingReadOptions() : ZELReadOptions();
+// the bool declarations can be set. The line limit given. Nothing printed by the reader, and
+// every fault recorded.
+ZELReadOptions CheckOptions(const Arguments& arguments) {
+  ZELReadOptions options =
+      arguments.forgiving ? zel::zellib::ForgivingReadOptions() : ZELReadOptions();
+  options.maxLineLength = arguments.maxLineLength;
   options.strictNumbers = true;
   options.quotedStrings = true;
   options.boolValues = true;
@@ -171,14 +221,44 @@ WordedFault Word(const ZELReadConfig& reader, std::size_t index, bool showLine) 
   return worded;
 }
 
-// Checks the files one after the other and tells what it found.
+// Checks the files one after the other and writes what it finds to the report as it goes.
 class Checker {
  public:
-  Checker(const DeclarationsFile& declarations, const Arguments& arguments)
-      : declarations(declarations), options(CheckOptions(arguments.forgiving)),
-        json(arguments.json) {}
+  Checker(const DeclarationsFile& declarations, const Arguments& arguments, ReportOutput& report)
+      : declarations(declarations), options(CheckOptions(arguments)), json(arguments.json),
+        report(report) {}
 
+  // Checks the file at path. When memory runs out, says so on standard error; the report
+  // keeps the faults of the files before, and the next file is checked afresh.
   void Check(const std::string& path) {
+    try {
+      CheckFile(path);
+    } catch (const std::bad_alloc&) {
+      std::cerr << zel::zelcheck::Printable(path) << ": error: out of memory while checking the file\n"
+                << std::flush;
+      troubled = true;
+    }
+  }
+
+  // Ends the report and gives the exit status.
+  int Finish() {
+    if (json) {
+      writer.EndArray();
+      report.Write(writer.Take());
+    }
+    if (const int error = report.Finish(); error != 0) {
+      std::cerr << "zelcheck: cannot write the report: " << std::strerror(error) << '\n'
+                << std::flush;
+      return kExitTrouble;
+    }
+    if (troubled) {
+      return kExitTrouble;
+    }
+    return faulty ? kExitFaulty : kExitClean;
+  }
+
+ private:
+  void CheckFile(const std::string& path) {
     zel::zellib::ZELConfig store;
     declarations.DeclareInto(store);
     ZELReadConfig reader(nullptr, path, options);
@@ -187,31 +267,18 @@ class Checker {
       if (reader.GetFault(i).code == zel::zellib::READ_FILE_NOT_FOUND) {
         const WordedFault worded = Word(reader, i, false);
         std::cerr << worded.location << "error: " << worded.rest << std::flush;
-        unreadable = true;
+        troubled = true;
       } else if (json) {
-        AddJson(reader, i);
+        WriteJson(reader, i);
       } else {
         const WordedFault worded = Word(reader, i, true);
-        std::cout << worded.location << "error: " << worded.rest;
+        report.Write(worded.location + "error: " + worded.rest);
         faulty = true;
       }
     }
   }
 
-  // Prints what is still held back and gives the exit status.
-  int Finish() {
-    if (json) {
-      std::cout << writer.Finish();
-    }
-    std::cout << std::flush;
-    if (unreadable) {
-      return kExitTrouble;
-    }
-    return faulty ? kExitFaulty : kExitClean;
-  }
-
- private:
-  void AddJson(const ZELReadConfig& reader, std::size_t index) {
+  void WriteJson(const ZELReadConfig& reader, std::size_t index) {
     const ZELReadFailure& fault = reader.GetFault(index);
     WordedFault worded = Word(reader, index, false);
     if (!worded.rest.empty() && worded.rest.back() == '\n') {
@@ -223,25 +290,34 @@ class Checker {
     writer.AddNumber("column", fault.column);
     writer.AddString("reason", ReasonName(fault.reason));
     writer.AddString("message", worded.rest);
+    report.Write(writer.Take());
     faulty = true;
   }
 
   const DeclarationsFile& declarations;
   const ZELReadOptions options;
   const bool json;
+  ReportOutput& report;
   JsonWriter writer;
   bool faulty = false;
-  bool unreadable = false;
+  bool troubled = false;  // a file could not be read or checked
 };
 
 // The declarations of the file at path; false, with its faults or why it cannot be read told
 // on standard error, when it is not usable.
-bool LoadDeclarations(const std::string& path, DeclarationsFile& declarations) {
+bool LoadDeclarations(const std::string& path, std::size_t maxLineLength,
+                      DeclarationsFile& declarations) {
   std::string text;
-  int error = 0;
-  if (!ReadWholeFile(path, text, error)) {
-    std::cerr << path << ": error: cannot read the declarations: " << std::strerror(error)
-              << '\n';
+  ReadProblem problem;
+  if (!ReadDeclarationsText(path, maxLineLength, text, problem)) {
+    if (problem.systemError != 0) {
+      std::cerr << path << ": error: cannot read the declarations: "
+                << std::strerror(problem.systemError) << '\n';
+    } else {
+      std::cerr << path << ':' << problem.longLine
+                << ": error: the line is longer than the limit of " << maxLineLength
+                << " bytes\n";
+    }
     return false;
   }
   if (declarations.Parse(text)) {
@@ -261,12 +337,16 @@ int Run(int argc, char** argv) {
     return kExitTrouble;
   }
   DeclarationsFile declarations;
-  if (!LoadDeclarations(arguments.declarations, declarations)) {
+  if (!LoadDeclarations(arguments.declarations, arguments.maxLineLength, declarations)) {
     std::cerr << std::flush;
     return kExitTrouble;
   }
-  Checker checker(declarations, arguments);
+  ReportOutput report(stdout);
+  Checker checker(declarations, arguments, report);
   for (const std::string& path : arguments.files) {
+    if (report.Error() != 0) {
+      break;  // nothing more can be reported
+    }
     checker.Check(path);
   }
   return checker.Finish();

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "zelmodulecfgreader.h"
+#include "zelnamesuggester.h"
 #include "zelreadfailure.h"
 #include "zelreadoptions.h"
 #include "zelreadsource.h"
@@ -31,6 +33,9 @@ class ZELReaderModule : public ZELModuleConfigReader {
   // 0 for none; empty when the read set nothing.
   std::vector<std::size_t> valueLines;
   std::size_t linesRead = 0;   // by the last Read; while it runs, the number of the current line
+  // While a Read runs, the suggester of the store's declared names, made at the first
+  // undeclared name of the read; null otherwise.
+  std::unique_ptr<ZELNameSuggester> suggester;
 };
 
 }  // namespace zel::zellib::internal
