@@ -446,6 +446,7 @@ TEST(ZELSettingsTest, WrittenConfigurationReadsBackToTheSameValues) {
   const int specialIntegers[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                                  0, -1};
   const std::string nameBytes = "aZ09 #\"'=\t.\xC3\xA9\x01";
+  const std::string edgeBytes("#\"\\ \t\r\n\x7F=a\0", 11);
   TempDir dir;
   std::mt19937 random(20261218);
   unsigned nextByte = 0;
@@ -496,11 +497,16 @@ TEST(ZELSettingsTest, WrittenConfigurationReadsBackToTheSameValues) {
           break;
         }
         case PARAM_STRING: {
-          std::string text{static_cast<char>(nextByte % 256),
-                           static_cast<char>((nextByte + 1) % 256)};
-          nextByte += 2;
+          // Up to five bytes at random, the bytes a line treats apart as often as all the
+          // others; then, mostly, the next two of every byte value in turn.
+          std::string text;
           for (std::size_t n = random() % 6; n > 0; --n) {
-            text += static_cast<char>(random() % 256);
+            text += random() % 2 == 0 ? edgeBytes[random() % edgeBytes.size()]
+                                      : static_cast<char>(random() % 256);
+          }
+          if (random() % 4 != 0) {
+            text += static_cast<char>(nextByte++ % 256);
+            text += static_cast<char>(nextByte++ % 256);
           }
           values.AddStringParameter(name, text);
           if (text.find('\n') != std::string::npos) {
