@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "forgiving_name.h"
 #include "temp_dir.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::ForgivingReaderSetsName;
 using zel::testing::TempDir;
 
 TEST(StrictConversionTest, TakesANumberOrBoolWordAndNothingElse) {
@@ -414,16 +416,6 @@ TEST(ZELSettingsTest, WritesTheEffectiveConfigurationWithSources) {
                 "# Note is not set\n");
 }
 
-// Whether a file read as ReadFile reads it sets name, when a store declares it.
-bool FileSetsName(const std::string& name) {
-  ZELConfig store;
-  store.AddParameter(name, PARAM_INTEGER);
-  ZELReadOptions options = ForgivingReadOptions();
-  options.silent = true;
-  ZELReadConfig reader(nullptr, ZELReadSource::Text("names", "int " + name + " 1\n"), options);
-  return reader.Read(&store) == READ_OK && store.GetInteger(name) == 1;
-}
-
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Random declarations, names and values, written and read back: every value comes back the
@@ -462,10 +454,10 @@ TEST(ZELSettingsTest, WrittenConfigurationReadsBackToTheSameValues) {
       name += std::to_string(i);
       const auto type = static_cast<PARAM_TYPE>(random() % 4);
       if (settings.Declare(name, type) == PARAMETER_BAD_TYPE) {
-        EXPECT_FALSE(FileSetsName(name)) << name;
+        EXPECT_FALSE(ForgivingReaderSetsName(name)) << name;
         continue;
       }
-      EXPECT_TRUE(FileSetsName(name)) << name;
+      EXPECT_TRUE(ForgivingReaderSetsName(name)) << name;
       names.push_back(name);
     }
     ZELConfig& values = settings.AddLayer("random");

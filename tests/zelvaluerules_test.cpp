@@ -9,23 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "zelconfig.h"
-#include "zelreadcfg.h"
-#include "zelreadoptions.h"
-#include "zelreadsource.h"
+#include "forgiving_name.h"
 
 namespace zel::zellib::internal {
 namespace {
 
-// Whether the forgiving reader sets name from a typed line of it, name declared.
-bool ForgivingReaderSetsName(const std::string& name) {
-  ZELConfig store;
-  store.AddParameter(name, PARAM_INTEGER);
-  ZELReadOptions options = ForgivingReadOptions();
-  options.silent = true;
-  ZELReadConfig reader(nullptr, ZELReadSource::Text("names", "int " + name + " 1\n"), options);
-  return reader.Read(&store) == READ_OK && store.GetInteger(name) == 1;
-}
+using zel::testing::ForgivingReaderSetsName;
 
 // The rule is the reader's: a name the rule lets through is one the reader sets, and the
 // other way round.
