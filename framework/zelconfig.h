@@ -42,6 +42,7 @@ inline constexpr PARAM_TYPE PARAM_BOOL =  // NOLINT(readability-identifier-namin
 enum ADD_PARAMETER_RESULT : int {
   PARAMETER_ADDED = 0,
   PARAMETER_BAD_TYPE = 1,          // the type is none of PARAM_INTEGER, PARAM_DOUBLE, PARAM_STRING
+                                   // (ZELSettings::Declare: or the name is none a file can hold)
   PARAMETER_ALREADY_DECLARED = 2,  // the name is declared already, whatever its type
 };
 

@@ -44,7 +44,9 @@ class ZELLIB_EXPORT ZELDeclaredParameter {
   // The value as text: an integer in decimal, a double in the general format with six
   // significant digits (as the parameter report of testappl writes it), a string as stored,
   // a bool as true or false; the empty text when there is no value. Independent of the
-  // program's locale.
+  // program's locale. The text matches the classic report, not the file format: six digits
+  // may not read a double back, and a string is not quoted; ZELSettings::GetValueText gives
+  // the text a file reads back.
   std::string GetValueText() const;
 
  private:

@@ -2,24 +2,14 @@
 #include "zelreadcfg.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <clocale>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
-#if defined(__APPLE__)
-#include <xlocale.h>
-#endif
 
 #include "zelblockinput.h"
 #include "zelconfigaccess.h"
@@ -28,13 +18,14 @@
 #include "zellinereader.h"
 #include "zelnameindex.h"
 #include "zelnamesuggester.h"
-#include "zelquotedvalue.h"
 #include "zelreadermodule.h"
 #include "zelreaderrorwatch.h"
-#include "zelstrictnumber.h"
+#include "zelvaluerules.h"
 
 namespace zel::zellib {
 
+using internal::IsWhiteSpace;
+using internal::SkipWhiteSpace;
 using internal::ZELConfigAccess;
 using internal::ZELLineReader;
 using internal::ZELNewestEntries;
@@ -42,74 +33,6 @@ using internal::ZELReaderModule;
 using internal::ZELReadErrorWatch;
 
 namespace {
-
-// White space between tokens: what the classic locale counts as space (blank, \t \n \v \f \r).
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSign(char c) { return c == '-' || c == '+'; }
-
-std::size_t SkipWhiteSpace(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsWhiteSpace(text[pos])) {
-    ++pos;
-  }
-  return pos;
-}
-
-// The "C" locale as a locale object, so that strtod reads a decimal point whatever locale the
-// program has set; null when it cannot be made (memory ran out). Made on first use and never
-// freed, so that conversions stay right in static destructors that run after every object of
-// this library is gone. All categories are asked for: that the C library can answer with its
-// own static "C" locale, without allocating. A failed attempt is not kept, so a later
-// conversion tries again.
-locale_t CLocale() {
-  static std::atomic<locale_t> made{static_cast<locale_t>(nullptr)};
-  locale_t handle = made.load(std::memory_order_acquire);
-  if (handle != static_cast<locale_t>(nullptr)) {
-    return handle;
-  }
-  handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  if (handle == static_cast<locale_t>(nullptr)) {
-    return handle;
-  }
-  locale_t first{};  // none yet
-  if (!made.compare_exchange_strong(first, handle, std::memory_order_acq_rel)) {
-    freelocale(handle);  // another thread made one first
-    return first;
-  }
-  return handle;
-}
-
-// strtod in the "C" locale on text, which must hold a complete decimal number. Fails on
-// overflow; an underflow gives what strtod gives, 0 or a subnormal value.
-bool CLocaleStrtod(std::string_view text, double& number) {
-  const locale_t cLocale = CLocale();
-  if (cLocale == static_cast<locale_t>(nullptr)) {
-    return false;
-  }
-  const std::string terminated(text);  // strtod reads up to a NUL
-  char* stop = nullptr;
-  const double converted = strtod_l(terminated.c_str(), &stop, cLocale);
-  if (stop != terminated.c_str() + terminated.size() || std::isinf(converted)) {
-    return false;
-  }
-  number = converted;
-  return true;
-}
-
-// Converts text, which must hold a complete decimal number (optional minus sign, digits with
-// at most one decimal point, optional exponent), to the nearest double. Overflow fails; a
-// number too small to represent becomes 0 or a subnormal value. No locale takes part.
-bool DecimalToDouble(std::string_view text, double& number) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error == std::errc() && stop == end) {
-    return true;
-  }
-  // from_chars refuses underflow and overflow alike; strtod tells them apart.
-#endif
-  return CLocaleStrtod(text, number);
-}
 
 // The position of the first white space in text from pos on, or the end of text. Where the
 // machine stores the lowest byte of a word first, eight bytes at a time: a word with no byte
@@ -209,12 +132,6 @@ void StripCarriageReturn(std::string_view& line) {
   }
 }
 
-// Whether a line that starts with word has a type keyword. "bool" counts whether or not bool
-// values are on, so that a line that starts with it is never taken for a name and a value.
-bool IsTypeKeyword(std::string_view word) {
-  return word == "int" || word == "double" || word == "string" || word == "bool";
-}
-
 // The tokens of a line one by one, for the formats with comments, quoted values or lines
 // without a type keyword, and for telling what is wrong with a line that the classic split
 // refused. A quoted value's text goes to unquoted, which its token then views.
@@ -232,7 +149,7 @@ class LineTokenizer {
     if (begin == line.size()) {
       return false;
     }
-    if (options.comments && line[begin] == '#') {
+    if (options.comments && line[begin] == internal::kCommentStart) {
       comment = true;
       return false;
     }
@@ -290,55 +207,6 @@ class LineTokenizer {
   const char* faultAt = nullptr;
 };
 
-// The bool words: true for the words of true, false for those of false, none for the rest.
-std::optional<bool> BoolWord(std::string_view word) {
-  if (word == "true" || word == "yes" || word == "on" || word == "1") {
-    return true;
-  }
-  if (word == "false" || word == "no" || word == "off" || word == "0") {
-    return false;
-  }
-  return std::nullopt;
-}
-
-// The type that a line's type keyword sets, and the word the messages use for it; null, with
-// type untouched, for a word the reader does not take.
-const char* KeywordType(std::string_view keyword, bool boolValues, PARAM_TYPE& type) {
-  // Compared with each literal in turn, which the compiler turns into a length test and a
-  // few byte compares: every line of a read passes here.
-  if (keyword == "int") {
-    type = PARAM_INTEGER;
-    return "integer";
-  }
-  if (keyword == "double") {
-    type = PARAM_DOUBLE;
-    return "double";
-  }
-  if (keyword == "string") {
-    type = PARAM_STRING;
-    return "string";
-  }
-  if (keyword == "bool" && boolValues) {
-    type = PARAM_BOOL;
-    return "bool";
-  }
-  return nullptr;
-}
-
-// The keyword of a declared type, or empty for a type the reader has none for.
-const char* TypeKeyword(PARAM_TYPE type) {
-  switch (type) {
-    case PARAM_INTEGER:
-      return "int";
-    case PARAM_DOUBLE:
-      return "double";
-    case PARAM_STRING:
-      return "string";
-    default:
-      return type == PARAM_BOOL ? "bool" : "";
-  }
-}
-
 // The declared names of store by position, empty where a name has no declaration.
 std::vector<std::string_view> DeclaredNames(const ZELConfig& store) {
   const std::size_t count = ZELConfigAccess::NameCount(store);
@@ -366,64 +234,21 @@ bool HasValue(const ZELNewestEntries& entries) {
          entries.stringParameter != nullptr;
 }
 
-bool ConvertIntegerText(std::string_view token, int& number) {
-  std::size_t pos = SkipWhiteSpace(token, 0);
-  const bool negative = pos < token.size() && token[pos] == '-';
-  if (pos < token.size() && IsSign(token[pos])) {
-    ++pos;
-  }
-  if (pos == token.size() || !IsDigit(token[pos])) {
-    return false;
-  }
-  // The magnitude is compared with the limit after each digit, so it never exceeds it by more
-  // than one digit's worth and cannot overflow.
-  const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                   : std::numeric_limits<int>::max();
-  long long magnitude = 0;
-  for (; pos < token.size() && IsDigit(token[pos]); ++pos) {
-    magnitude = magnitude * 10 + (token[pos] - '0');
-    if (magnitude > limit) {
-      return false;
-    }
-  }
-  number = static_cast<int>(negative ? -magnitude : magnitude);
-  return true;
-}
-
-bool ConvertDoubleText(std::string_view token, double& number) {
-  // Finds the characters that extraction takes as the number: sign, digits, one decimal point,
-  // and an exponent once a digit was seen. Extraction then requires all of them to convert, so
-  // a missing mantissa or missing exponent digits fail.
-  const std::size_t pos = SkipWhiteSpace(token, 0);
-  // from_chars takes a minus sign but no plus sign
-  const std::size_t begin = pos < token.size() && token[pos] == '+' ? pos + 1 : pos;
-  const std::size_t end = internal::DoubleTextEnd(token, pos);
-  if (end == std::string_view::npos) {
-    return false;
-  }
-  return DecimalToDouble(token.substr(begin, end - begin), number);
-}
-
-// The conversions of the number types and the words the messages use for them.
+// The conversions of the number types, the word the messages use for each, and where a value
+// of each goes.
 template <class Number>
 struct NumberTraits;
 
 template <>
 struct NumberTraits<int> {
   static constexpr const char* kWord = "integer";
-  static bool Convert(std::string_view token, int& number) {
-    return ConvertIntegerText(token, number);
+  static bool Read(std::string_view token, int& number) {
+    return internal::ReadInteger(token, number);
   }
-  static bool IsStrict(std::string_view token) { return internal::IsStrictInteger(token); }
-  // The end of the sign and digits that start token, npos when no digit is there.
-  static std::size_t TextEnd(std::string_view token) {
-    std::size_t pos = !token.empty() && IsSign(token.front()) ? 1 : 0;
-    const std::size_t digits = pos;
-    while (pos < token.size() && IsDigit(token[pos])) {
-      ++pos;
-    }
-    return pos == digits ? std::string_view::npos : pos;
+  static READ_REASON ReadStrict(std::string_view token, int& number, std::size_t& at) {
+    return internal::ReadStrictInteger(token, number, at);
   }
+  static std::size_t TextEnd(std::string_view token) { return internal::IntegerTextEnd(token); }
   static void Add(ZELConfig& store, std::size_t position, int value) {
     ZELConfigAccess::AddInteger(store, position, value);
   }
@@ -432,10 +257,12 @@ struct NumberTraits<int> {
 template <>
 struct NumberTraits<double> {
   static constexpr const char* kWord = "double";
-  static bool Convert(std::string_view token, double& number) {
-    return ConvertDoubleText(token, number);
+  static bool Read(std::string_view token, double& number) {
+    return internal::ReadDouble(token, number);
   }
-  static bool IsStrict(std::string_view token) { return internal::IsStrictDouble(token); }
+  static READ_REASON ReadStrict(std::string_view token, double& number, std::size_t& at) {
+    return internal::ReadStrictDouble(token, number, at);
+  }
   static std::size_t TextEnd(std::string_view token) {
     return internal::DoubleTextEnd(token, 0);
   }
@@ -443,22 +270,6 @@ struct NumberTraits<double> {
     ZELConfigAccess::AddDouble(store, position, value);
   }
 };
-
-// What is wrong with a number value that did not convert (converted false), or that strict
-// numbers refused, and the position in value where it starts.
-template <class Number>
-READ_REASON NumberFault(std::string_view value, bool converted, bool strict, std::size_t& at) {
-  const std::size_t end = NumberTraits<Number>::TextEnd(value);
-  at = 0;
-  if (end == std::string_view::npos) {
-    return REASON_NOT_A_NUMBER;
-  }
-  if (converted || (strict && end != value.size())) {
-    at = end;
-    return REASON_TRAILING_CHARACTERS;
-  }
-  return REASON_OUT_OF_RANGE;
-}
 
 // Default options with the first size bytes of given copied over them, at most the whole
 // struct: a caller built against an earlier release has only the fields of that release.
@@ -474,11 +285,11 @@ ZELReadOptions OptionsPrefix(const ZELReadOptions& given, std::size_t size) {
 }  // namespace
 
 bool ConvertInteger(const std::string& token, int& number) {
-  return ConvertIntegerText(token, number);
+  return internal::ReadInteger(token, number);
 }
 
 bool ConvertDouble(const std::string& token, double& number) {
-  return ConvertDoubleText(token, number);
+  return internal::ReadDouble(token, number);
 }
 
 ZELReadConfig::ZELReadConfig(ZELSubModule* reporter, const std::string& path)
@@ -652,7 +463,7 @@ void ZELReadConfig::RecordLineFailure(int code, std::string_view line, ZELConfig
   const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, scratch.name, cursor);
   if (entries != nullptr && entries->parameter != nullptr) {
     const std::size_t position = cursor - 1;
-    failure.declaredType = TypeKeyword(ZELConfigAccess::DeclaredType(store, position));
+    failure.declaredType = internal::TypeKeyword(ZELConfigAccess::DeclaredType(store, position));
     if (failure.reason == REASON_SET_TWICE && position < scratch.firstLines.size()) {
       failure.firstLineNumber = scratch.firstLines[position];
     }
@@ -770,7 +581,8 @@ bool ZELReadConfig::ParseLine(const std::string& line, std::string& type, std::s
   } else {
     const std::size_t position = scratch.cursor - 1;  // where Find left it: after the name
     PARAM_TYPE keywordType = PARAM_INTEGER;
-    const char* const word = KeywordType(type, scratch.options.boolValues, keywordType);
+    const char* const word =
+        internal::KeywordType(type, scratch.options.boolValues, keywordType);
     if (word == nullptr) {
       result = Fault(scratch, READ_UNKNOWN_TYPE, REASON_UNKNOWN_KEYWORD, type.data(),
                      LineText() + ". Parameter type `" + std::string(type) + "`\n");
@@ -845,7 +657,7 @@ int ZELReadConfig::StoreEditedLine(ZELConfig& store, std::string_view line, Scra
     }
     return ParseFault(scratch, line, tokenizer.Reason(), tokenizer.FaultAt());
   }
-  const bool untyped = options.untypedLines && !IsTypeKeyword(first);
+  const bool untyped = options.untypedLines && !internal::IsTypeKeyword(first);
   if (untyped) {
     std::size_t cursor = scratch.cursor;
     const ZELNewestEntries* const entries = ZELConfigAccess::Find(store, first, cursor);
@@ -877,14 +689,20 @@ int ZELReadConfig::StoreNumber(ZELConfig& store, std::size_t position, std::stri
                                std::string_view value, Scratch& scratch) const {
   using Traits = NumberTraits<Number>;
   Number number{};
-  const bool converted = Traits::Convert(value, number);
-  const bool strict = scratch.options.strictNumbers;
-  if (converted && (!strict || Traits::IsStrict(value))) {
+  std::size_t at = 0;
+  READ_REASON reason = REASON_NONE;
+  if (scratch.options.strictNumbers) {
+    reason = Traits::ReadStrict(value, number, at);
+  } else if (!Traits::Read(value, number)) {
+    // The classic conversion ignores what follows the number: it fails only without one, or
+    // out of range.
+    reason = Traits::TextEnd(value) == std::string_view::npos ? REASON_NOT_A_NUMBER
+                                                               : REASON_OUT_OF_RANGE;
+  }
+  if (reason == REASON_NONE) {
     Traits::Add(store, position, number);
     return READ_OK;
   }
-  std::size_t at = 0;
-  const READ_REASON reason = NumberFault<Number>(value, converted, strict, at);
   return Fault(scratch, READ_BAD_VALUE, reason, value.data() + at,
                LineText() + ". Parameter name `" + std::string(name) + "` Value `" +
                    std::string(value) + "` is not " + Traits::kWord + ".\n");
@@ -898,7 +716,7 @@ int ZELReadConfig::StoreString(ZELConfig& store, std::size_t position,
 
 int ZELReadConfig::StoreBool(ZELConfig& store, std::size_t position, std::string_view name,
                              std::string_view value, Scratch& scratch) const {
-  const std::optional<bool> truth = BoolWord(value);
+  const std::optional<bool> truth = internal::ReadBool(value);
   if (!truth) {
     return Fault(scratch, READ_BAD_VALUE, REASON_NOT_A_BOOL, value.data(),
                  LineText() + ". Parameter name `" + std::string(name) + "` Value `" +

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <locale>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -17,7 +15,7 @@
 #include "zellayeredconfig.h"
 #include "zelreadcfg.h"
 #include "zelreadermodule.h"
-#include "zelstrictnumber.h"
+#include "zelvaluerules.h"
 
 namespace zel::zellib {
 
@@ -27,43 +25,9 @@ using internal::ZELConfigAccess;
 
 constexpr std::string_view kSetFlag = "--set";
 
-const char* TypeKeyword(PARAM_TYPE type) {
-  switch (type) {
-    case PARAM_INTEGER:
-      return "int";
-    case PARAM_DOUBLE:
-      return "double";
-    case PARAM_STRING:
-      return "string";
-    default:
-      return type == PARAM_BOOL ? "bool" : "";
-  }
-}
-
 // The type under which a value of a setting of the declared type is kept: a bool as an integer.
 PARAM_TYPE StoredType(PARAM_TYPE declared) {
   return declared == PARAM_BOOL ? PARAM_INTEGER : declared;
-}
-
-// Where the characters of an integer that start token end: an optional sign and digits; npos
-// when no digit is there.
-std::size_t IntegerTextEnd(std::string_view token) {
-  std::size_t pos = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
-  const std::size_t digits = pos;
-  while (pos < token.size() && token[pos] >= '0' && token[pos] <= '9') {
-    ++pos;
-  }
-  return pos == digits ? std::string_view::npos : pos;
-}
-
-// What is wrong with a number token that the strict conversion refused, given where the
-// characters of its number end and whether it has the strict form: the reasons that a file
-// read with strict numbers gives.
-READ_REASON NumberFault(std::size_t textEnd, bool strictForm) {
-  if (textEnd == std::string_view::npos) {
-    return REASON_NOT_A_NUMBER;
-  }
-  return strictForm ? REASON_OUT_OF_RANGE : REASON_TRAILING_CHARACTERS;
 }
 
 // The variable that holds a setting: prefix and the name, each letter upper-cased and every
@@ -82,40 +46,17 @@ std::string VariableName(const std::string& prefix, const std::string& name) {
   return variable;
 }
 
-// A string that a file line reads back as it is only when nothing in it needs quotes.
-bool NeedsQuotes(const std::string& text) {
-  return text.empty() || std::any_of(text.begin(), text.end(), [](char c) {
-           const auto byte = static_cast<unsigned char>(c);
-           return byte <= ' ' || byte == 0x7F || c == '#' || c == '"' || c == '\\';
-         });
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-    }
-    quoted += c;
+// The value of name in store, declared as type, in words when no line of the file format can
+// hold it; empty when a line can.
+std::string Unwritable(const ZELConfig& store, const std::string& name, PARAM_TYPE type) {
+  if (type == PARAM_DOUBLE) {
+    const double number = store.GetDoubleOr(name, 0.0);
+    return internal::CanHoldDouble(number) ? std::string() : internal::DoubleText(number);
   }
-  return quoted + '"';
-}
-
-// The fewest significant digits, six at least, that the reader's conversion reads back as the
-// same double, in the classic locale whatever the program's is.
-std::string DoubleText(double value) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  for (int precision = 6; precision <= 17; ++precision) {
-    text.str(std::string());
-    text.precision(precision);
-    text << value;
-    double back = 0.0;
-    if (ConvertDouble(text.str(), back) && back == value) {
-      break;
-    }
+  if (type == PARAM_STRING && !internal::CanHoldString(store.GetStringOr(name, std::string()))) {
+    return "a string with a line feed";
   }
-  return text.str();
+  return {};
 }
 
 // One setting of the command line, and the argument as a source tells it.
@@ -163,23 +104,21 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 bool ConvertStrictInteger(const std::string& token, int& out) {
-  return internal::IsStrictInteger(token) && ConvertInteger(token, out);
+  std::size_t at = 0;
+  return internal::ReadStrictInteger(token, out, at) == REASON_NONE;
 }
 
 bool ConvertStrictDouble(const std::string& token, double& out) {
-  return internal::IsStrictDouble(token) && ConvertDouble(token, out);
+  std::size_t at = 0;
+  return internal::ReadStrictDouble(token, out, at) == REASON_NONE;
 }
 
 bool ConvertStrictBool(const std::string& token, bool& out) {
-  if (token == "true" || token == "yes" || token == "on" || token == "1") {
-    out = true;
-    return true;
+  const std::optional<bool> truth = internal::ReadBool(token);
+  if (truth) {
+    out = *truth;
   }
-  if (token == "false" || token == "no" || token == "off" || token == "0") {
-    out = false;
-    return true;
-  }
-  return false;
+  return truth.has_value();
 }
 
 // One layer: its store, and by declaration what set each value when the layer's name alone
@@ -271,32 +210,33 @@ std::optional<std::size_t> ZELSettings::Internals::Find(const std::string& name)
 READ_REASON ZELSettings::Internals::AddChecked(ZELConfig& store, std::size_t declaration,
                                                const std::string& value) const {
   const std::string& name = ZELConfigAccess::EntriesAt(declarations, declaration).parameter->name;
+  std::size_t at = 0;
   switch (Type(declaration)) {
     case PARAM_INTEGER: {
       int number = 0;
-      if (!ConvertStrictInteger(value, number)) {
-        return NumberFault(IntegerTextEnd(value), internal::IsStrictInteger(value));
+      const READ_REASON reason = internal::ReadStrictInteger(value, number, at);
+      if (reason == REASON_NONE) {
+        store.AddIntegerParameter(name, number);
       }
-      store.AddIntegerParameter(name, number);
-      return REASON_NONE;
+      return reason;
     }
     case PARAM_DOUBLE: {
       double number = 0.0;
-      if (!ConvertStrictDouble(value, number)) {
-        return NumberFault(internal::DoubleTextEnd(value, 0), internal::IsStrictDouble(value));
+      const READ_REASON reason = internal::ReadStrictDouble(value, number, at);
+      if (reason == REASON_NONE) {
+        store.AddDoubleParameter(name, number);
       }
-      store.AddDoubleParameter(name, number);
-      return REASON_NONE;
+      return reason;
     }
     case PARAM_STRING:
       store.AddStringParameter(name, value);
       return REASON_NONE;
     default: {
-      bool truth = false;
-      if (!ConvertStrictBool(value, truth)) {
+      const std::optional<bool> truth = internal::ReadBool(value);
+      if (!truth) {
         return REASON_NOT_A_BOOL;
       }
-      store.AddIntegerParameter(name, truth ? 1 : 0);
+      store.AddIntegerParameter(name, *truth ? 1 : 0);
       return REASON_NONE;
     }
   }
@@ -322,7 +262,7 @@ int ZELSettings::Internals::Fail(const std::string& source, const std::string& l
   failure.name = name;
   failure.value = value;
   if (const std::optional<std::size_t> declaration = Find(name)) {
-    failure.declaredType = TypeKeyword(Type(*declaration));
+    failure.declaredType = internal::TypeKeyword(Type(*declaration));
   }
   failureSource = source;
   return failure.code;
@@ -333,6 +273,9 @@ ZELSettings::ZELSettings() : internals(std::make_unique<Internals>()) {}
 ZELSettings::~ZELSettings() = default;
 
 int ZELSettings::Declare(const std::string& name, PARAM_TYPE type) {
+  if (!internal::CanHoldName(name)) {
+    return PARAMETER_BAD_TYPE;
+  }
   Internals& in = *internals;
   const int result = type == PARAM_BOOL ? in.declarations.AddBoolParameter(name)
                                         : in.declarations.AddParameter(name, type);
@@ -550,27 +493,31 @@ std::string ZELSettings::GetValueText(const std::string& name) const {
   const ZELConfig& store = layer->GetStore();
   switch (internals->Type(*internals->Find(name))) {
     case PARAM_INTEGER:
-      return std::to_string(store.GetIntegerOr(name, 0));
+      return internal::IntegerText(store.GetIntegerOr(name, 0));
     case PARAM_DOUBLE:
-      return DoubleText(store.GetDoubleOr(name, 0.0));
-    case PARAM_STRING: {
-      const std::string text = store.GetStringOr(name, std::string());
-      return NeedsQuotes(text) ? Quoted(text) : text;
-    }
+      return internal::DoubleText(store.GetDoubleOr(name, 0.0));
+    case PARAM_STRING:
+      return internal::StringText(store.GetStringOr(name, std::string()));
     default:
-      return store.GetBool(name).value_or(false) ? "true" : "false";
+      return internal::BoolText(store.GetBool(name).value_or(false));
   }
 }
 
 void ZELSettings::WriteConfig(std::ostream& out) const {
   for (const ZELDeclaredParameter& setting : ZELDeclarationList(internals->declarations)) {
     const std::string& name = setting.GetName();
-    if (FindLayer(name) == nullptr) {
+    const ZELConfigLayer* layer = FindLayer(name);
+    if (layer == nullptr) {
       out << "# " << name << " is not set\n";
       continue;
     }
-    out << TypeKeyword(setting.GetType()) << ' ' << name << ' ' << GetValueText(name) << "  # "
-        << OneLine(GetSource(name)) << '\n';
+    const std::string unwritable = Unwritable(layer->GetStore(), name, setting.GetType());
+    if (!unwritable.empty()) {
+      out << "# " << name << ": " << unwritable << " cannot be written in the file format\n";
+      continue;
+    }
+    out << internal::TypeKeyword(setting.GetType()) << ' ' << name << ' ' << GetValueText(name)
+        << "  # " << OneLine(GetSource(name)) << '\n';
   }
   // A buffered stream meets a failing device only when its buffer is written out: flushed
   // here, a write that fails leaves out failed before the caller looks at it.

@@ -55,7 +55,10 @@ class ZELLIB_EXPORT ZELSettings {
   ZELSettings& operator=(const ZELSettings&) = delete;
 
   // Declares a setting, PARAM_BOOL included, in every layer, those to come and those added
-  // already: PARAMETER_ADDED, PARAMETER_BAD_TYPE or PARAMETER_ALREADY_DECLARED.
+  // already: PARAMETER_ADDED, PARAMETER_BAD_TYPE or PARAMETER_ALREADY_DECLARED. A name that a
+  // line of the file format cannot hold as a name is refused as PARAMETER_BAD_TYPE too, and
+  // nothing is declared: an empty name, one with white space (blank, \t \n \v \f \r), or one
+  // that starts with '#'. Any other byte may stand in a name.
   int Declare(const std::string& name, PARAM_TYPE type);
 
   // Puts an empty layer named name on top and returns its store, which declares every setting,
@@ -120,15 +123,22 @@ class ZELLIB_EXPORT ZELSettings {
   // for a file, the variable's name, or the argument ("--set Jobs=8"); empty when none did.
   std::string GetSource(const std::string& name) const;
   // The effective value as text the file format reads back to the same value: an integer in
-  // decimal, a double with the fewest digits that read back to the same double, a bool as
-  // true or false, a string as it is, or in double quotes with " and \ escaped when it is
-  // empty or holds white space, '#' or a quote or backslash. Empty when no layer sets it.
+  // decimal; a double with the fewest significant digits that read back to the same double,
+  // laid out as printf's %g lays out six digits or more (30, 0.1, 1e-07, 5e-324), in the
+  // classic locale whatever the program's; a bool as true or false; a string as it is, or in
+  // double quotes with " and \ escaped when it is empty or holds white space, a control byte,
+  // '#', a quote or a backslash. Two values have a text that no line reads back: a double that
+  // is not finite (inf, -inf, nan) and a string that holds a line feed. Empty when no layer
+  // sets the value.
   std::string GetValueText(const std::string& name) const;
 
   // Writes every declared setting that has a value in the file format, one line each,
-  // "TYPE NAME VALUE  # SOURCE", in the order of declaration, and "# NAME is not set" for one
-  // without. Read back with ReadFile (into settings of the same declarations), it gives the
-  // same values, except for a string that holds a line feed, which no file line can hold.
+  // "TYPE NAME VALUE  # SOURCE" (VALUE as GetValueText), in the order of declaration, and
+  // "# NAME is not set" for one without. A value that no line can hold is not written: its
+  // line is the comment "# NAME: inf cannot be written in the file format" (-inf, nan), or
+  // "# NAME: a string with a line feed cannot be written in the file format". Read back with
+  // ReadFile (into settings of the same declarations), it gives the same values, and those
+  // not written are not set.
   // Flushes out when done, so that a write that failed, in the buffer or in the flush, has
   // left out failed (badbit) when it returns; its state is never cleared, and a stream that
   // has failed already gets nothing.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -18,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "forgiving_name.h"
 #include "temp_dir.h"
 
 namespace zel::zellib {
 namespace {
 
+using zel::testing::ForgivingReaderSetsName;
 using zel::testing::TempDir;
 
 TEST(StrictConversionTest, TakesANumberOrBoolWordAndNothingElse) {
@@ -104,6 +107,33 @@ TEST(ZELSettingsTest, DeclareRefusesWhatAStoreRefuses) {
   EXPECT_EQ(settings.Declare("Odd", static_cast<PARAM_TYPE>(7)), PARAMETER_BAD_TYPE);
   EXPECT_EQ(settings.GetDeclarations().FindParameter("Mirror")->GetType(), PARAM_BOOL);
   EXPECT_EQ(settings.GetDeclarations().FindParameter("Odd"), nullptr);
+}
+
+// A name that no line of the file format holds could be set by no file, nor written: Declare
+// refuses it, where a store declares it as it always did.
+TEST(ZELSettingsTest, DeclareRefusesANameNoFileLineCanHold) {
+  const struct {
+    std::string name;
+    int result;
+  } cases[] = {
+      {"", PARAMETER_BAD_TYPE},          {"two words", PARAMETER_BAD_TYPE},
+      {"tab\there", PARAMETER_BAD_TYPE}, {"line\nfeed", PARAMETER_BAD_TYPE},
+      {"#hash", PARAMETER_BAD_TYPE},     {"a#b", PARAMETER_ADDED},
+      {"key=value", PARAMETER_ADDED},    {"\"quoted\"", PARAMETER_ADDED},
+      {"caf\xC3\xA9", PARAMETER_ADDED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZELSettings settings;
+    settings.AddLayer("defaults");
+    EXPECT_EQ(settings.Declare(c.name, PARAM_BOOL), c.result);
+    EXPECT_EQ(settings.GetDeclarations().FindParameter(c.name) != nullptr,
+              c.result == PARAMETER_ADDED);
+    EXPECT_EQ(settings.GetLayer(0).GetStore().FindParameter(c.name) != nullptr,
+              c.result == PARAMETER_ADDED);
+    ZELConfig store;
+    EXPECT_EQ(store.AddParameter(c.name, PARAM_STRING), PARAMETER_ADDED);
+  }
 }
 
 // Each source sets every type from the same texts, and tells the same value text.
@@ -462,53 +492,113 @@ TEST(ZELSettingsTest, WriteConfigLeavesTheStreamFailedWhenTheDeviceFails) {
   }
 }
 
-// Random declarations and values, written and read back: the same values, the same texts.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Random declarations, names and values, written and read back: every value comes back the
+// same, to the bit, or the writer says it cannot write it; every name Declare refuses is one
+// that a file cannot set. The strings hold every byte value between them.
 TEST(ZELSettingsTest, WrittenConfigurationReadsBackToTheSameValues) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  constexpr double kLeastSubnormal = std::numeric_limits<double>::denorm_min();
+  const double specialDoubles[] = {0.0,
+                                   -0.0,
+                                   std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::lowest(),
+                                   std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::min() - kLeastSubnormal,
+                                   kLeastSubnormal,
+                                   -kLeastSubnormal,
+                                   kInfinity,
+                                   -kInfinity,
+                                   std::numeric_limits<double>::quiet_NaN()};
+  const int specialIntegers[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                 0, -1};
+  const std::string nameBytes = "aZ09 #\"'=\t.\xC3\xA9\x01";
+  const std::string edgeBytes("#\"\\ \t\r\n\x7F=a\0", 11);
   TempDir dir;
   std::mt19937 random(20261218);
-  const std::string characters = "aZ09 #\"\\\t=-.'x";
-  for (int round = 0; round < 50; ++round) {
+  unsigned nextByte = 0;
+  for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
     ZELSettings settings;
-    ZELConfig* values = nullptr;
-    const int count = 1 + static_cast<int>(random() % 8);
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-      names.push_back("s" + std::to_string(i) + (random() % 2 == 0 ? "" : ".x"));
+    for (int i = 1 + static_cast<int>(random() % 8); i > 0; --i) {
+      std::string name;
+      for (std::size_t n = random() % 4; n > 0; --n) {
+        name += nameBytes[random() % nameBytes.size()];
+      }
+      name += std::to_string(i);
       const auto type = static_cast<PARAM_TYPE>(random() % 4);
-      ASSERT_EQ(settings.Declare(names.back(), type), PARAMETER_ADDED);
+      if (settings.Declare(name, type) == PARAMETER_BAD_TYPE) {
+        EXPECT_FALSE(ForgivingReaderSetsName(name)) << name;
+        continue;
+      }
+      EXPECT_TRUE(ForgivingReaderSetsName(name)) << name;
+      names.push_back(name);
     }
-    values = &settings.AddLayer("random");
+    ZELConfig& values = settings.AddLayer("random");
+    std::string refusals;  // the lines that say a value cannot be written, in order
     for (const std::string& name : names) {
       if (random() % 5 == 0) {
         continue;
       }
       switch (settings.GetDeclarations().FindParameter(name)->GetType()) {
         case PARAM_INTEGER:
-          values->AddIntegerParameter(name, static_cast<int>(random()));
+          values.AddIntegerParameter(
+              name, random() % 4 == 0 ? specialIntegers[random() % 4] : static_cast<int>(random()));
           break;
         case PARAM_DOUBLE: {
           const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
           double number = 0.0;
           std::memcpy(&number, &bits, sizeof number);
-          values->AddDoubleParameter(name, std::isfinite(number) ? number : 1.0 / 3.0);
+          if (random() % 3 == 0) {
+            number = specialDoubles[random() % std::size(specialDoubles)];
+          }
+          values.AddDoubleParameter(name, number);
+          if (!std::isfinite(number)) {
+            refusals += "# " + name + ": " +
+                        (std::isnan(number) ? "nan"
+                         : number < 0       ? "-inf"
+                                            : "inf") +
+                        " cannot be written in the file format\n";
+          }
           break;
         }
         case PARAM_STRING: {
+          // Up to five bytes at random, the bytes a line treats apart as often as all the
+          // others; then, mostly, the next two of every byte value in turn.
           std::string text;
           for (std::size_t n = random() % 6; n > 0; --n) {
-            text += characters[random() % characters.size()];
+            text += random() % 2 == 0 ? edgeBytes[random() % edgeBytes.size()]
+                                      : static_cast<char>(random() % 256);
           }
-          values->AddStringParameter(name, text);
+          if (random() % 4 != 0) {
+            text += static_cast<char>(nextByte++ % 256);
+            text += static_cast<char>(nextByte++ % 256);
+          }
+          values.AddStringParameter(name, text);
+          if (text.find('\n') != std::string::npos) {
+            refusals +=
+                "# " + name + ": a string with a line feed cannot be written in the file format\n";
+          }
           break;
         }
         default:
-          values->AddIntegerParameter(name, static_cast<int>(random() % 2));
+          values.AddIntegerParameter(name, static_cast<int>(random() % 2));
           break;
       }
     }
     std::ostringstream out;
     settings.WriteConfig(out);
+    std::string written;  // the refusals the writer wrote
+    for (std::size_t begin = 0, end = 0; begin < out.str().size(); begin = end + 1) {
+      end = out.str().find('\n', begin);
+      const std::string line = out.str().substr(begin, end + 1 - begin);
+      if (line.find(" cannot be written in the file format\n") != std::string::npos) {
+        written += line;
+      }
+    }
+    EXPECT_EQ(written, refusals);
     ZELSettings back;
     for (const std::string& name : names) {
       back.Declare(name, settings.GetDeclarations().FindParameter(name)->GetType());
@@ -517,13 +607,20 @@ TEST(ZELSettingsTest, WrittenConfigurationReadsBackToTheSameValues) {
         << back.DescribeFailure() << out.str();
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
+      if (refusals.find("# " + name + ": ") != std::string::npos) {
+        EXPECT_EQ(back.FindLayer(name), nullptr);
+        continue;
+      }
       EXPECT_EQ(back.GetInteger(name), settings.GetInteger(name));
-      EXPECT_EQ(back.GetDouble(name), settings.GetDouble(name));
+      EXPECT_EQ(back.GetDouble(name).has_value(), settings.GetDouble(name).has_value());
+      EXPECT_TRUE(
+          SameBits(back.GetDouble(name).value_or(1.0), settings.GetDouble(name).value_or(1.0)));
       EXPECT_EQ(back.GetString(name), settings.GetString(name));
       EXPECT_EQ(back.GetBool(name), settings.GetBool(name));
       EXPECT_EQ(back.GetValueText(name), settings.GetValueText(name));
     }
   }
+  EXPECT_GE(nextByte, 256U);
 }
 
 TEST(ZELSettingsTest, DoubleTextHasTheFewestDigitsThatReadBack) {
@@ -537,13 +634,59 @@ TEST(ZELSettingsTest, DoubleTextHasTheFewestDigitsThatReadBack) {
       {1.0 / 3.0, "0.3333333333333333"},
       {1234567.0, "1234567"},
       {1e-7, "1e-07"},
+      {100000.0, "100000"},
+      {-0.0, "-0"},
       {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {2.5e-320, "2.5e-320"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
   for (const auto& c : cases) {
     ZELSettings settings;
     settings.Declare("D", PARAM_DOUBLE);
     settings.AddLayer("defaults").AddDoubleParameter("D", c.value);
     EXPECT_EQ(settings.GetValueText("D"), c.text);
+  }
+}
+
+// A value no line can hold is not written as a value that would read back as another: the
+// writer says it cannot, and the rest reads back.
+TEST(ZELSettingsTest, WriteConfigSaysWhatNoLineCanHold) {
+  TempDir dir;
+  ZELSettings settings;
+  for (const char* name : {"Up", "Down", "Odd", "Fine"}) {
+    ASSERT_EQ(settings.Declare(name, PARAM_DOUBLE), PARAMETER_ADDED);
+  }
+  ASSERT_EQ(settings.Declare("Lines", PARAM_STRING), PARAMETER_ADDED);
+  ASSERT_EQ(settings.Declare("Line", PARAM_STRING), PARAMETER_ADDED);
+  ZELConfig& defaults = settings.AddLayer("defaults");
+  defaults.AddDoubleParameter("Up", std::numeric_limits<double>::infinity());
+  defaults.AddDoubleParameter("Down", -std::numeric_limits<double>::infinity());
+  defaults.AddDoubleParameter("Odd", std::nan(""));
+  defaults.AddDoubleParameter("Fine", 4.9e-324);
+  defaults.AddStringParameter("Lines", "one\ntwo");
+  defaults.AddStringParameter("Line", "one\rtwo");
+  std::ostringstream out;
+  settings.WriteConfig(out);
+  EXPECT_EQ(out.str(),
+            "# Up: inf cannot be written in the file format\n"
+            "# Down: -inf cannot be written in the file format\n"
+            "# Odd: nan cannot be written in the file format\n"
+            "double Fine 5e-324  # defaults\n"
+            "# Lines: a string with a line feed cannot be written in the file format\n"
+            "string Line \"one\rtwo\"  # defaults\n");
+  ZELSettings back;
+  for (const char* name : {"Up", "Down", "Odd", "Fine"}) {
+    back.Declare(name, PARAM_DOUBLE);
+  }
+  back.Declare("Lines", PARAM_STRING);
+  back.Declare("Line", PARAM_STRING);
+  ASSERT_EQ(back.ReadFile(dir.Write("back.cfg", out.str())), READ_OK) << back.DescribeFailure();
+  EXPECT_EQ(back.GetDouble("Fine"), 4.9e-324);
+  EXPECT_EQ(back.GetString("Line"), "one\rtwo");
+  for (const char* name : {"Up", "Down", "Odd", "Lines"}) {
+    EXPECT_EQ(back.FindLayer(name), nullptr) << name;
   }
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "zelreadcfg.h"
-#include "zelstrictnumber.h"
+#include "zelvaluerules.h"
 
 namespace zel::zellib::internal {
 
@@ -297,20 +297,10 @@ ShownLine Window(std::string_view line, std::size_t caret) {
   return shown;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Where the number that value starts with ends, in the form of the type keyword kind.
 std::size_t NumberEnd(std::string_view value, std::string_view kind) {
-  if (kind == "double") {
-    const std::size_t end = DoubleTextEnd(value, 0);
-    return end == std::string_view::npos ? 0 : end;
-  }
-  std::size_t end = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
-  const std::size_t digits = end;
-  while (end < value.size() && IsDigit(value[end])) {
-    ++end;
-  }
-  return end == digits ? 0 : end;
+  const std::size_t end = kind == "double" ? DoubleTextEnd(value, 0) : IntegerTextEnd(value);
+  return end == std::string_view::npos ? 0 : end;
 }
 
 // The fields a message may name, each already shown safely; empty where the fault has none.
