@@ -684,12 +684,13 @@ void ZELReadConfig::KeepFault(ZELReadFailure&& failure) {
   if (KeepsEveryFault(options)) {
     state.faults.push_back(failure);
   }
-  const bool first = state.failure.code == READ_OK;
-  if (first) {
+  const ZELReadFailure* kept = &failure;  // where the fault stands when handed over
+  if (state.failure.code == READ_OK) {
     state.failure = std::move(failure);
+    kept = &state.failure;
   }
   if (options.allFaults && options.faultHandler != nullptr) {
-    options.faultHandler(first ? state.failure : failure, options.faultContext);
+    options.faultHandler(*kept, options.faultContext);
   }
 }
 
