@@ -282,6 +282,11 @@ ZELReadOptions OptionsPrefix(const ZELReadOptions& given, std::size_t size) {
   return options;
 }
 
+// Whether the reader keeps every fault of a read: with allFaults, unless they go to a handler.
+bool KeepsEveryFault(const ZELReadOptions& options) {
+  return options.allFaults && options.faultHandler == nullptr;
+}
+
 }  // namespace
 
 bool ConvertInteger(const std::string& token, int& number) {
@@ -486,11 +491,17 @@ void ZELReadConfig::RecordLineFailure(int code, std::string_view line, ZELConfig
 
 void ZELReadConfig::KeepFault(ZELReadFailure&& failure) {
   ZELReaderModule& state = State();
-  if (state.options.allFaults) {
+  const ZELReadOptions& options = state.options;
+  if (KeepsEveryFault(options)) {
     state.faults.push_back(failure);
   }
+  const ZELReadFailure* kept = &failure;  // where the fault stands when handed over
   if (state.failure.code == READ_OK) {
     state.failure = std::move(failure);
+    kept = &state.failure;
+  }
+  if (options.allFaults && options.faultHandler != nullptr) {
+    options.faultHandler(*kept, options.faultContext);
   }
 }
 
@@ -498,7 +509,7 @@ const ZELReadFailure& ZELReadConfig::GetFailure() const { return State().failure
 
 std::size_t ZELReadConfig::GetFaultCount() const {
   const ZELReaderModule& state = State();
-  if (state.options.allFaults) {
+  if (KeepsEveryFault(state.options)) {
     return state.faults.size();
   }
   return state.failure.code == READ_OK ? 0 : 1;
@@ -511,7 +522,7 @@ const ZELReadFailure& ZELReadConfig::GetFault(std::size_t index) const {
   if (index >= GetFaultCount()) {
     return noFault.Get();
   }
-  return state.options.allFaults ? state.faults[index] : state.failure;
+  return KeepsEveryFault(state.options) ? state.faults[index] : state.failure;
 }
 
 std::string ZELReadConfig::DescribeFailure(bool showLine) const {
@@ -520,6 +531,10 @@ std::string ZELReadConfig::DescribeFailure(bool showLine) const {
 
 std::string ZELReadConfig::DescribeFault(std::size_t index, bool showLine) const {
   return internal::WordFault(GetSourceName(), GetFault(index), showLine);
+}
+
+std::string ZELReadConfig::DescribeFault(const ZELReadFailure& fault, bool showLine) const {
+  return internal::WordFault(GetSourceName(), fault, showLine);
 }
 
 const std::string& ZELReadConfig::GetSourceName() const { return State().source.GetName(); }

@@ -82,14 +82,14 @@ class ZELLIB_EXPORT ZELReadConfig {
   // of the same signature (kept for programs built against 1.2), nor of an inline copy from
   // headers of another release in another object. A release that adds options changes the
   // tag.
-  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_4")]] ZELReadConfig(
+  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_5")]] ZELReadConfig(
       ZELSubModule* reporter, const std::string& path, const ZELReadOptions& options)
       : ZELReadConfig(reporter, path, options, sizeof(ZELReadOptions)) {}
 #endif
   // Reads source instead of a path. Nothing is opened or read here.
   ZELReadConfig(ZELSubModule* reporter, ZELReadSource source);
   // Passes the size of the options as the path constructor above does.
-  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_4")]] ZELReadConfig(
+  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_5")]] ZELReadConfig(
       ZELSubModule* reporter, ZELReadSource source, const ZELReadOptions& options)
       : ZELReadConfig(reporter, std::move(source), options, sizeof(ZELReadOptions)) {}
   virtual ~ZELReadConfig();
@@ -122,8 +122,8 @@ class ZELLIB_EXPORT ZELReadConfig {
   std::size_t GetLinesRead() const;
   const ZELReadOptions& GetOptions() const;
 
-  // The faults of the last Read: with allFaults every bad line in line order, else the one
-  // failure; 0 after a success.
+  // The faults of the last Read: with allFaults every bad line in line order, else (and with
+  // a faultHandler) the one failure; 0 after a success.
   std::size_t GetFaultCount() const;
   // Fault index of the last Read, index < GetFaultCount(); GetFault(0) is GetFailure() when
   // the read failed. An index past the last fault gives an empty failure (code READ_OK).
@@ -134,6 +134,9 @@ class ZELLIB_EXPORT ZELReadConfig {
   // a successful Read.
   std::string DescribeFailure(bool showLine) const;
   std::string DescribeFault(std::size_t index, bool showLine) const;
+  // Any fault in the same words, the source named as this reader names it: one handed to the
+  // faultHandler, which keeps no index.
+  std::string DescribeFault(const ZELReadFailure& fault, bool showLine) const;
   // What the worded faults call the source: the path given.
   const std::string& GetSourceName() const;
 
@@ -215,7 +218,7 @@ class ZELLIB_EXPORT ZELReadConfig {
   ZELLIB_NO_EXPORT void RecordLineFailure(int code, std::string_view line, ZELConfig& store,
                                           Scratch& scratch);
   // Keeps failure as the failure of the read when it is the first, and with allFaults adds it
-  // to the faults.
+  // to the faults, or hands it to the faultHandler where there is one.
   ZELLIB_NO_EXPORT void KeepFault(ZELReadFailure&& failure);
 
   // Reports code with text through the message module and returns code.

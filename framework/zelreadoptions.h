@@ -12,6 +12,8 @@
 
 namespace zel::zellib {
 
+struct ZELReadFailure;
+
 struct ZELReadOptions {
   // An "int" or "double" value must be a number and nothing else: 12abc, 3.9 for an int,
   // 0x1A, 1,5 are refused (READ_BAD_VALUE) instead of read as the number they start with.
@@ -56,6 +58,15 @@ struct ZELReadOptions {
   // (GetFaultCount, GetFault), the lines between them are read, and Read returns the code of
   // the first fault. Only the first is printed, unless silent.
   bool allFaults = false;
+  // With allFaults: each fault is handed to faultHandler, with faultContext, as the read finds
+  // it, in line order, instead of being kept; GetFaultCount and GetFault then give the first
+  // fault only, as without allFaults, so that a read of a file with many faults takes no more
+  // memory than one with a single fault. The fault lives only during the call. The handler
+  // is called on the thread of Read, and must not use the reader it is called from but for
+  // its queries; an exception it throws passes through Read as one of an allocation does.
+  // Without allFaults, or when null, it is not called.
+  void (*faultHandler)(const ZELReadFailure& fault, void* context) = nullptr;
+  void* faultContext = nullptr;
 };
 
 // Every option that makes the format forgiving and precise at once, for files people edit:

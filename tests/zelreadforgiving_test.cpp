@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The reader's formats for files people edit (blank lines, comments, bool values, lines
 // without a type keyword), the reason and column of every fault, the line that set a name
-// first, the suggestion for a mistyped name, and the silent and all-faults modes.
+// first, the suggestion for a mistyped name, and the silent and all-faults modes, the faults
+// kept or handed to a function.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -346,6 +347,77 @@ TEST_F(ReadForgivingTest, AllFaultsKeepsEveryFaultInOrder) {
   Read("Jobs x\nJobs y\n", ForgivingReadOptions());
   EXPECT_EQ(reader->GetFaultCount(), 1U);
   EXPECT_EQ(reader->GetLinesRead(), 1U);
+}
+
+// Copies of the faults a read hands to its fault handler, which live only during the call.
+void KeepHanded(const ZELReadFailure& fault, void* context) {
+  static_cast<std::vector<ZELReadFailure>*>(context)->push_back(fault);
+}
+
+// A fault handler takes every fault of the read as the reader would have kept it, in line
+// order, worded alike; the reader keeps the first only, and the code, the printed line and
+// the values stored stay those of a read that keeps them all. The limit of 24 bytes makes the
+// last row end on a line too long.
+TEST_F(ReadForgivingTest, FaultHandlerTakesEveryFaultInsteadOfTheReader) {
+  struct Row {
+    const char* name;
+    std::string content;
+    std::size_t faults;
+  };
+  const Row rows[] = {
+      {"clean", "Jobs 4\nScale 2\n", 0},
+      {"one fault", "Jobs 4\nJbos 5\n", 1},
+      {"every kind of line", "Jobs 4x\nScale 2\nJbos 5\nTitle \"open\nVerbose on\nJobs 3\nJobs 6\n",
+       4},
+      {"faults up to a line too long",
+       "int Jobs\nstring Title \"a\\q\"\nbool Verbose maybe\nTitle \"" + std::string(30, 't') +
+           "\"\n",
+       4},
+  };
+  ZELReadOptions keeping = ForgivingReadOptions();
+  keeping.allFaults = true;
+  keeping.maxLineLength = 24;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome kept = Read(row.content, keeping);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < reader->GetFaultCount(); ++i) {
+      expected.push_back(Show(reader->GetFault(i)) + "\n" + reader->DescribeFault(i, true));
+    }
+    ASSERT_EQ(expected.size(), row.faults);
+
+    std::vector<ZELReadFailure> handed;
+    ZELReadOptions handing = keeping;
+    handing.faultHandler = &KeepHanded;
+    handing.faultContext = &handed;
+    const Outcome outcome = Read(row.content, handing);
+    std::vector<std::string> got;
+    for (const ZELReadFailure& fault : handed) {
+      got.push_back(Show(fault) + "\n" + reader->DescribeFault(fault, true));
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(outcome.code, kept.code);
+    EXPECT_EQ(outcome.output, kept.output);
+    EXPECT_EQ(outcome.values, kept.values);
+    EXPECT_EQ(reader->GetFaultCount(), row.faults == 0 ? 0U : 1U);
+    EXPECT_EQ(Show(reader->GetFault(0)), row.faults == 0
+                                             ? Show(ZELReadFailure())
+                                             : got.front().substr(0, got.front().find('\n')));
+    EXPECT_EQ(Show(reader->GetFailure()), Show(reader->GetFault(0)));
+    EXPECT_EQ(Show(reader->GetFault(1)), Show(ZELReadFailure()));
+  }
+}
+
+// Without allFaults the handler is not called: the read ends at the first fault, as before.
+TEST_F(ReadForgivingTest, FaultHandlerNeedsAllFaults) {
+  std::vector<ZELReadFailure> handed;
+  ZELReadOptions options = ForgivingReadOptions();
+  options.faultHandler = &KeepHanded;
+  options.faultContext = &handed;
+  EXPECT_EQ(Read("Jobs x\nJbos 5\n", options).code, READ_BAD_VALUE);
+  EXPECT_TRUE(handed.empty());
+  ASSERT_EQ(reader->GetFaultCount(), 1U);
+  EXPECT_EQ(Show(reader->GetFault(0)), "5|1:6|r7||Jobs|x|int|0|");
 }
 
 // The worded faults name the file, the line and the column of the fault the data hold, and

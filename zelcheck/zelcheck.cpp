@@ -201,8 +201,7 @@ struct WordedFault {
 
 // The reader words the path with its control bytes escaped, which only lengthens it: the
 // location ends at the first ":LINE:COL: " from the path's own length on.
-WordedFault Word(const ZELReadConfig& reader, std::size_t index, bool showLine) {
-  const ZELReadFailure& fault = reader.GetFault(index);
+WordedFault Word(const ZELReadConfig& reader, const ZELReadFailure& fault, bool showLine) {
   std::string tail;
   if (fault.lineNumber != 0) {
     tail = ':' + std::to_string(fault.lineNumber);
@@ -212,7 +211,7 @@ WordedFault Word(const ZELReadConfig& reader, std::size_t index, bool showLine) 
   }
   tail += ": ";
   WordedFault worded;
-  worded.rest = reader.DescribeFault(index, showLine);
+  worded.rest = reader.DescribeFault(fault, showLine);
   const std::size_t end = worded.rest.find(tail, reader.GetSourceName().size());
   if (end != std::string::npos) {
     worded.location = worded.rest.substr(0, end + tail.size());
@@ -221,7 +220,8 @@ WordedFault Word(const ZELReadConfig& reader, std::size_t index, bool showLine) 
   return worded;
 }
 
-// Checks the files one after the other and writes what it finds to the report as it goes.
+// Checks the files one after the other and writes each fault to the report as the reader
+// finds it, keeping none.
 class Checker {
  public:
   Checker(const DeclarationsFile& declarations, const Arguments& arguments, ReportOutput& report)
@@ -258,29 +258,45 @@ class Checker {
   }
 
  private:
+  // What the reader of the file being checked hands each fault to.
+  struct Reading {
+    Checker& checker;
+    const ZELReadConfig* reader = nullptr;
+  };
+
   void CheckFile(const std::string& path) {
     zel::zellib::ZELConfig store;
     declarations.DeclareInto(store);
-    ZELReadConfig reader(nullptr, path, options);
+    Reading reading{*this};
+    ZELReadOptions fileOptions = options;
+    fileOptions.faultHandler = &Checker::OnFault;
+    fileOptions.faultContext = &reading;
+    ZELReadConfig reader(nullptr, path, fileOptions);
+    reading.reader = &reader;
     static_cast<void>(reader.Read(&store));
-    for (std::size_t i = 0; i < reader.GetFaultCount(); ++i) {
-      if (reader.GetFault(i).code == zel::zellib::READ_FILE_NOT_FOUND) {
-        const WordedFault worded = Word(reader, i, false);
-        std::cerr << worded.location << "error: " << worded.rest << std::flush;
-        troubled = true;
-      } else if (json) {
-        WriteJson(reader, i);
-      } else {
-        const WordedFault worded = Word(reader, i, true);
-        report.Write(worded.location + "error: " + worded.rest);
-        faulty = true;
-      }
+  }
+
+  static void OnFault(const ZELReadFailure& fault, void* context) {
+    const Reading& reading = *static_cast<const Reading*>(context);
+    reading.checker.Tell(*reading.reader, fault);
+  }
+
+  void Tell(const ZELReadConfig& reader, const ZELReadFailure& fault) {
+    if (fault.code == zel::zellib::READ_FILE_NOT_FOUND) {
+      const WordedFault worded = Word(reader, fault, false);
+      std::cerr << worded.location << "error: " << worded.rest << std::flush;
+      troubled = true;
+    } else if (json) {
+      WriteJson(reader, fault);
+    } else {
+      const WordedFault worded = Word(reader, fault, true);
+      report.Write(worded.location + "error: " + worded.rest);
+      faulty = true;
     }
   }
 
-  void WriteJson(const ZELReadConfig& reader, std::size_t index) {
-    const ZELReadFailure& fault = reader.GetFault(index);
-    WordedFault worded = Word(reader, index, false);
+  void WriteJson(const ZELReadConfig& reader, const ZELReadFailure& fault) {
+    WordedFault worded = Word(reader, fault, false);
     if (!worded.rest.empty() && worded.rest.back() == '\n') {
       worded.rest.pop_back();
     }

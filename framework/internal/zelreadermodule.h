@@ -27,7 +27,7 @@ class ZELReaderModule : public ZELModuleConfigReader {
   const ZELReadOptions options;
   ZELReadFailure failure;      // of the last Read
   // With allFaults, every fault of the last Read in line order, the first a copy of failure;
-  // empty without.
+  // empty without, and with a faultHandler.
   std::vector<ZELReadFailure> faults;
   // By the name's position in the store: the number of the line of the last Read that set it,
   // 0 for none; empty when the read set nothing.
