@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "zellayeredconfig.h"
 
-#include <deque>
-
-#include "zelconfigaccess.h"
+#include "zellayerstack.h"
 
 namespace zel::zellib {
 
-// A deque, so that a layer stays where it is while more are added.
 struct ZELLayeredConfig::Layers {
-  std::deque<ZELConfigLayer> stack;
+  internal::ZELLayerStack stack;
 };
 
 ZELLayeredConfig::ZELLayeredConfig() : layers(std::make_unique<Layers>()) {}
@@ -17,22 +14,17 @@ ZELLayeredConfig::ZELLayeredConfig() : layers(std::make_unique<Layers>()) {}
 ZELLayeredConfig::~ZELLayeredConfig() = default;
 
 const ZELConfigLayer& ZELLayeredConfig::AddLayer(const std::string& name, const ZELConfig& store) {
-  return layers->stack.emplace_back(name, store, layers->stack.size());
+  return layers->stack.Insert(layers->stack.GetLayerCount(), name, store, {});
 }
 
-std::size_t ZELLayeredConfig::GetLayerCount() const { return layers->stack.size(); }
+std::size_t ZELLayeredConfig::GetLayerCount() const { return layers->stack.GetLayerCount(); }
 
 const ZELConfigLayer& ZELLayeredConfig::GetLayer(std::size_t level) const {
-  return layers->stack[level];
+  return layers->stack.GetLayer(level);
 }
 
 const ZELConfigLayer* ZELLayeredConfig::FindLayer(const std::string& name, PARAM_TYPE type) const {
-  for (auto layer = layers->stack.rbegin(); layer != layers->stack.rend(); ++layer) {
-    if (internal::ZELConfigAccess::HasValue(layer->GetStore(), name, type)) {
-      return &*layer;
-    }
-  }
-  return nullptr;
+  return layers->stack.FindLayer(name, type);
 }
 
 std::optional<int> ZELLayeredConfig::GetInteger(const std::string& name) const {
@@ -48,6 +40,11 @@ std::optional<double> ZELLayeredConfig::GetDouble(const std::string& name) const
 std::optional<std::string> ZELLayeredConfig::GetString(const std::string& name) const {
   const ZELConfigLayer* layer = FindLayer(name, PARAM_STRING);
   return layer == nullptr ? std::nullopt : layer->GetStore().GetString(name);
+}
+
+std::optional<bool> ZELLayeredConfig::GetBool(const std::string& name) const {
+  const ZELConfigLayer* layer = FindLayer(name, PARAM_BOOL);
+  return layer == nullptr ? std::nullopt : layer->GetStore().GetBool(name);
 }
 
 int ZELLayeredConfig::GetIntegerOr(const std::string& name, int fallback) const {

@@ -41,13 +41,17 @@ class ZELLIB_EXPORT ZELLayeredConfig {
   const ZELConfigLayer& GetLayer(std::size_t level) const;
 
   // The highest layer whose store holds a value of name of type, or null when none does (or
-  // type is none of the three). A value of another type in a higher layer does not count.
+  // type is none of the four; PARAM_BOOL finds an integer value, as a bool is kept as one). A
+  // value of another type in a higher layer does not count.
   const ZELConfigLayer* FindLayer(const std::string& name, PARAM_TYPE type) const;
 
   // The value of name of that type from the highest layer that has one, or no value.
   std::optional<int> GetInteger(const std::string& name) const;
   std::optional<double> GetDouble(const std::string& name) const;
   std::optional<std::string> GetString(const std::string& name) const;
+  // The integer value of the highest layer that has one, as ZELConfig::GetBool tells it: any
+  // value but 0 is true. A bool that ZELConfig::AddBoolParameter declares is kept as 1 or 0.
+  std::optional<bool> GetBool(const std::string& name) const;
 
   // The same, or fallback when no layer has a value.
   int GetIntegerOr(const std::string& name, int fallback) const;

@@ -9,10 +9,10 @@
 //
 // Every source is checked by the same rules: the name must be declared, and the value must be
 // of its declared type, with strict numbers (a number and nothing else) and the bool words of
-// the file format (true, false, yes, no, on, off, 1, 0). A file is read in the format of
-// ForgivingReadOptions, silently. A source with a fault adds no layer: the fault is kept as
-// data (GetFailure) and in words (DescribeFailure), "SOURCE: what is wrong", as the reader
-// words it.
+// the file format (true, false, yes, no, on, off, 1, 0). A file is read with the options of
+// GetReadOptions, SettingsReadOptions() unless the program sets others. A source with a fault
+// adds no layer: the fault is kept as data (GetFailure) and in words (DescribeFailure),
+// "SOURCE: what is wrong", as the reader words it.
 //
 // The object owns its stores; the references it hands out stay valid as long as it does. Not
 // copyable. Once the layers are added, its const queries may run from any number of threads
@@ -34,6 +34,7 @@
 #include "zellib_export.h"
 #include "zelreadcfg.h"
 #include "zelreadfailure.h"
+#include "zelreadoptions.h"
 
 namespace zel::zellib {
 
@@ -45,6 +46,18 @@ namespace zel::zellib {
 ZELLIB_EXPORT bool ConvertStrictInteger(const std::string& token, int& out);
 ZELLIB_EXPORT bool ConvertStrictDouble(const std::string& token, double& out);
 ZELLIB_EXPORT bool ConvertStrictBool(const std::string& token, bool& out);
+
+// The options ZELSettings reads files with until the program sets others: the forgiving format
+// of files people edit (ForgivingReadOptions); nothing printed, as a fault is told by
+// GetFailure and DescribeFailure; and lines of at most 65536 bytes, so that a path that names
+// no configuration file (a device such as /dev/zero, a binary) fails fast, as a line too long,
+// instead of filling the memory.
+inline ZELReadOptions SettingsReadOptions() {
+  ZELReadOptions options = ForgivingReadOptions();
+  options.silent = true;
+  options.maxLineLength = 65536;
+  return options;
+}
 
 class ZELLIB_EXPORT ZELSettings {
  public:
@@ -71,6 +84,19 @@ class ZELLIB_EXPORT ZELSettings {
   // coming from "PATH:LINE". READ_OK, or the READ_RESULT of the file's first fault and no layer
   // (GetFailure().systemError is ENOENT for a file that does not exist).
   int ReadFile(const std::string& path);
+
+  // The options ReadFile reads with: SettingsReadOptions() until SetReadOptions.
+  const ZELReadOptions& GetReadOptions() const;
+  // Makes options those of the files read from now on, as they are: the layers read before
+  // stay as they were. Without silent, the first fault of a file is also printed, through the
+  // process's message sink, as a reader without a module tree prints it.
+  // Passes the library the size of the options as this program sees them, as the reader's
+  // constructor does, so that a later release, whose options have grown, reads no more than
+  // the program gave. Compiled into the program; hidden and tagged for the same reasons.
+  [[gnu::visibility("hidden"), gnu::abi_tag("zellib_options_1_5")]] void SetReadOptions(
+      const ZELReadOptions& options) {
+    SetReadOptions(options, sizeof(ZELReadOptions));
+  }
 
   // Reads the environment variables PREFIX + the name of a setting into a layer named
   // "environment" on top. A setting's variable is its name with each letter upper-cased and
@@ -145,6 +171,11 @@ class ZELLIB_EXPORT ZELSettings {
   void WriteConfig(std::ostream& out) const;
 
  private:
+  // Takes the first optionsSize bytes of options, at most the whole struct as this release has
+  // it, over SettingsReadOptions(): a program built against an earlier release passes a
+  // smaller struct, and gets this class's default of every option that came later.
+  void SetReadOptions(const ZELReadOptions& options, std::size_t optionsSize);
+
   struct Internals;
   const std::unique_ptr<Internals> internals;
 };

@@ -181,5 +181,47 @@ TEST(ZELLayeredConfigEmptyTest, NoLayersNoValues) {
   EXPECT_EQ(layers.GetDoubleOr("x", 2.5), 2.5);
 }
 
+// A bool is kept as an integer value: the highest layer with an integer value of the name
+// answers, any value but 0 true, whatever type a higher layer holds the name with.
+TEST(ZELLayeredConfigBoolTest, HighestIntegerValueAnswersAsABool) {
+  ZELConfig defaults;
+  ZELConfig user;
+  ZELConfig project;
+  defaults.AddBoolParameter("Mirror");
+  defaults.AddIntegerParameter("Mirror", 1);
+  defaults.AddIntegerParameter("Count", 7);
+  defaults.AddIntegerParameter("Quiet", 1);
+  user.AddBoolParameter("Mirror");
+  user.AddIntegerParameter("Mirror", 0);
+  user.AddStringParameter("Text", "yes");
+  project.AddStringParameter("Mirror", "true");  // another type
+  project.AddIntegerParameter("Quiet", 0);
+  ZELLayeredConfig layers;
+  layers.AddLayer("defaults", defaults);
+  layers.AddLayer("user", user);
+  layers.AddLayer("project", project);
+
+  const struct {
+    const char* name;
+    std::optional<bool> value;
+    const char* layer;  // null: none
+  } cases[] = {
+      {"Mirror", false, "user"},
+      {"Count", true, "defaults"},
+      {"Quiet", false, "project"},
+      {"Text", std::nullopt, nullptr},
+      {"Missing", std::nullopt, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(layers.GetBool(c.name), c.value);
+    const ZELConfigLayer* layer = layers.FindLayer(c.name, PARAM_BOOL);
+    ASSERT_EQ(layer != nullptr, c.layer != nullptr);
+    if (layer != nullptr) {
+      EXPECT_EQ(layer->GetName(), c.layer);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zel::zellib

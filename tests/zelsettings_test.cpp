@@ -703,5 +703,113 @@ TEST(ZELSettingsTest, NameDeclaredLaterReachesEveryLayer) {
   EXPECT_EQ(settings.GetLayer(0).GetStore().GetInteger("Late"), 1);
 }
 
+// Layers added after the command line's go beneath them, and every layer tells its own level.
+TEST(ZELSettingsTest, LayerBeneathTheCommandLineTellsItsLevel) {
+  ZELSettings settings;
+  DeclareTool(settings);
+  std::vector<std::string> rest;
+  ASSERT_EQ(ReadArgs(settings, {"--set", "Jobs=1"}, rest), READ_OK);
+  ASSERT_EQ(ReadArgs(settings, {"--set", "Jobs=2"}, rest), READ_OK);
+  settings.AddLayer("defaults").AddIntegerParameter("Jobs", 3);
+  const char* environment[] = {"APP_JOBS=4", nullptr};
+  ASSERT_EQ(settings.ReadEnvironment("APP_", environment), READ_OK);
+
+  const std::string names[] = {"defaults", "environment", "command line", "command line"};
+  ASSERT_EQ(settings.GetLayerCount(), 4U);
+  for (std::size_t level = 0; level < 4; ++level) {
+    EXPECT_EQ(settings.GetLayer(level).GetName(), names[level]);
+    EXPECT_EQ(settings.GetLayer(level).GetLevel(), level);
+  }
+  EXPECT_EQ(settings.GetInteger("Jobs"), 2);
+  EXPECT_EQ(settings.GetSource("Jobs"), "--set Jobs=2");
+  EXPECT_EQ(settings.FindLayer("Jobs"), &settings.GetLayer(3));
+}
+
+TEST(ZELSettingsTest, ReadOptionsAreTheForgivingOnesSilentWithALongestLine) {
+  const ZELSettings settings;
+  const ZELReadOptions& options = settings.GetReadOptions();
+  const ZELReadOptions forgiving = ForgivingReadOptions();
+  EXPECT_EQ(options.strictNumbers, forgiving.strictNumbers);
+  EXPECT_EQ(options.lineNumbers, forgiving.lineNumbers);
+  EXPECT_EQ(options.quotedStrings, forgiving.quotedStrings);
+  EXPECT_EQ(options.skipByteOrderMark, forgiving.skipByteOrderMark);
+  EXPECT_EQ(options.skipBlankLines, forgiving.skipBlankLines);
+  EXPECT_EQ(options.comments, forgiving.comments);
+  EXPECT_EQ(options.boolValues, forgiving.boolValues);
+  EXPECT_EQ(options.untypedLines, forgiving.untypedLines);
+  EXPECT_FALSE(options.allFaults);
+  EXPECT_TRUE(options.silent);
+  EXPECT_EQ(options.maxLineLength, 65536U);
+}
+
+// A line longer than the longest the options take ends the read as a fault of that line, and
+// the reader keeps no more of it than the limit: a source that never ends a line fails fast.
+TEST(ZELSettingsTest, LineLongerThanTheLimitIsAFaultOfTheFile) {
+  TempDir dir;
+  const struct {
+    std::size_t limit;  // 0: the default
+    std::size_t length;
+    int result;
+  } cases[] = {
+      {0, 65536, READ_OK},
+      {0, 65537, READ_PARSE_ERROR},
+      {16, 16, READ_OK},
+      {16, 17, READ_PARSE_ERROR},
+      {16, 4 << 20, READ_PARSE_ERROR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.length));
+    ZELSettings settings;
+    DeclareTool(settings);
+    if (c.limit != 0) {
+      ZELReadOptions options = settings.GetReadOptions();
+      options.maxLineLength = c.limit;
+      settings.SetReadOptions(options);
+    }
+    const std::string path = dir.Write("long.cfg", "Title " + std::string(c.length - 6, 'x'));
+    ASSERT_EQ(settings.ReadFile(path), c.result);
+    if (c.result == READ_OK) {
+      EXPECT_EQ(settings.GetString("Title"), std::string(c.length - 6, 'x'));
+      continue;
+    }
+    EXPECT_EQ(settings.GetFailure().reason, REASON_LINE_TOO_LONG);
+    EXPECT_EQ(settings.GetFailure().lineNumber, 1U);
+    const std::size_t limit = c.limit == 0 ? 65536 : c.limit;
+    EXPECT_EQ(settings.DescribeFailure(), path + ":1:" + std::to_string(limit + 1) +
+                                              ": the line is longer than the limit of " +
+                                              std::to_string(limit) + " bytes\n");
+    EXPECT_EQ(settings.GetLayerCount(), 0U);
+  }
+}
+
+// The options a program sets are the ones the files are read with, as they are; the layers
+// read before stay as they were read.
+TEST(ZELSettingsTest, FilesAreReadWithTheOptionsSet) {
+  TempDir dir;
+  ZELSettings settings;
+  DeclareTool(settings);
+  const std::string path = dir.Write("tool.cfg", "# comment\nJobs 4\n");
+  ASSERT_EQ(settings.ReadFile(path), READ_OK);
+  ZELReadOptions options = settings.GetReadOptions();
+  options.comments = false;
+  options.maxLineLength = 8;
+  settings.SetReadOptions(options);
+  EXPECT_FALSE(settings.GetReadOptions().comments);
+  EXPECT_EQ(settings.GetReadOptions().maxLineLength, 8U);
+  EXPECT_TRUE(settings.GetReadOptions().silent);
+
+  EXPECT_EQ(settings.ReadFile(path), READ_PARSE_ERROR);
+  EXPECT_EQ(settings.DescribeFailure(),
+            path + ":1:9: the line is longer than the limit of 8 bytes\n");
+  options.maxLineLength = 0;
+  settings.SetReadOptions(options);
+  const std::string other = dir.Write("other.cfg", "Jobs 5 # five\n");
+  EXPECT_EQ(settings.ReadFile(other), READ_PARSE_ERROR);
+  EXPECT_EQ(settings.GetFailure().reason, REASON_TEXT_AFTER_VALUE);
+  ASSERT_EQ(settings.GetLayerCount(), 1U);
+  EXPECT_EQ(settings.GetInteger("Jobs"), 4);
+  EXPECT_EQ(settings.GetSource("Jobs"), path + ":2");
+}
+
 }  // namespace
 }  // namespace zel::zellib
