@@ -31,7 +31,7 @@ endif()
 
 # The release this tree makes; the library file, the version header, the manual page and the
 # package version file all name it.
-set(version 1.4.0)
+set(version 1.5.0)
 
 set(prefix ${WORK_DIR}/prefix)
 set(hello_source ${ZELLIB_SOURCE_DIR}/examples/hello)
@@ -118,11 +118,11 @@ expect_file(${INSTALL_LIBDIR}/pkgconfig/zellib.pc)
 expect_no_file(*testappl_core*)
 expect_no_file(*test[A-Z]*.h)
 
-# The version file accepts any 1.x request up to the installed 1.4.0 and nothing else.
+# The version file accepts any 1.x request up to the installed 1.5.0 and nothing else.
 foreach(request_and_answer IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "1.1;TRUE" "1.1.0;TRUE"
                                     "1.2;TRUE" "1.2.0;TRUE" "1.3;TRUE" "1.3.0;TRUE"
-                                    "1.4;TRUE" "1.4.0;TRUE"
-                                    "0.9;FALSE" "1.4.1;FALSE" "1.5;FALSE" "2.0;FALSE")
+                                    "1.4;TRUE" "1.4.0;TRUE" "1.5;TRUE" "1.5.0;TRUE"
+                                    "0.9;FALSE" "1.5.1;FALSE" "1.6;FALSE" "2.0;FALSE")
   list(GET request_and_answer 0 PACKAGE_FIND_VERSION)
   list(GET request_and_answer 1 answer)
   string(REPLACE "." ";" parts "${PACKAGE_FIND_VERSION}.0.0")
