@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "zelprintable.h"
 #include "zelreadcfg.h"
 #include "zelvaluerules.h"
 
@@ -78,116 +79,16 @@ constexpr std::array<Wording, 38> kWordings = {{
 }};
 static_assert(kWordings.back().kind == kCodeUnknown, "every row of the table is filled in");
 
-// One character of a text as it is shown: a byte or a valid UTF-8 sequence of length bytes,
-// shown as it is (one column) or, when shown is false, each byte escaped.
-struct Unit {
-  std::size_t length;
-  bool shown;
-};
+using Unit = PrintableUnit;
 
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
-
-// The second byte of a valid UTF-8 sequence led by lead lies in [low, high]; length 0: lead
-// leads none.
-struct Lead {
-  std::size_t length;
-  unsigned char low, high;
-};
-Lead LeadOf(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    return {2, 0x80, 0xBF};
-  }
-  if (lead == 0xE0) {
-    return {3, 0xA0, 0xBF};
-  }
-  if (lead == 0xED) {
-    return {3, 0x80, 0x9F};
-  }
-  if (lead >= 0xE1 && lead <= 0xEF) {
-    return {3, 0x80, 0xBF};
-  }
-  if (lead == 0xF0) {
-    return {4, 0x90, 0xBF};
-  }
-  if (lead >= 0xF1 && lead <= 0xF3) {
-    return {4, 0x80, 0xBF};
-  }
-  if (lead == 0xF4) {
-    return {4, 0x80, 0x8F};
-  }
-  return {0, 0, 0};
-}
-
-Unit UnitAt(std::string_view text, std::size_t pos) {
-  const auto byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x20 || byte == 0x7F) {
-    return {1, false};
-  }
-  if (byte < 0x80) {
-    return {1, true};
-  }
-  const Lead lead = LeadOf(byte);
-  if (lead.length == 0 || text.size() - pos < lead.length) {
-    return {1, false};
-  }
-  const auto second = static_cast<unsigned char>(text[pos + 1]);
-  if (second < lead.low || second > lead.high) {
-    return {1, false};
-  }
-  for (std::size_t i = 2; i < lead.length; ++i) {
-    if (!IsContinuation(static_cast<unsigned char>(text[pos + i]))) {
-      return {1, false};
-    }
-  }
-  // U+0080 to U+009F, the C1 controls, which some terminals obey.
-  if (byte == 0xC2 && second <= 0x9F) {
-    return {2, false};
-  }
-  return {lead.length, true};
-}
-
-std::size_t EscapedWidth(unsigned char byte) {
-  return byte == '\t' || byte == '\r' || byte == '\n' ? 2 : 4;
-}
+Unit UnitAt(std::string_view text, std::size_t pos) { return PrintableUnitAt(text, pos); }
 
 std::size_t WidthOf(std::string_view text, std::size_t pos, Unit unit) {
-  if (unit.shown) {
-    return 1;
-  }
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < unit.length; ++i) {
-    width += EscapedWidth(static_cast<unsigned char>(text[pos + i]));
-  }
-  return width;
-}
-
-void AppendEscaped(std::string& out, unsigned char byte) {
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  switch (byte) {
-    case '\t':
-      out += "\\t";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    default:
-      out += "\\x";
-      out += kHex[byte >> 4U];
-      out += kHex[byte & 0xFU];
-  }
+  return PrintableWidth(text, pos, unit);
 }
 
 void AppendUnit(std::string& out, std::string_view text, std::size_t pos, Unit unit) {
-  if (unit.shown) {
-    out.append(text, pos, unit.length);
-    return;
-  }
-  for (std::size_t i = 0; i < unit.length; ++i) {
-    AppendEscaped(out, static_cast<unsigned char>(text[pos + i]));
-  }
+  AppendPrintable(out, text, pos, unit);
 }
 
 // The columns text takes when shown.
@@ -205,13 +106,7 @@ std::size_t DisplayWidth(std::string_view text) {
 std::string Shown(std::string_view text, std::size_t begin = 0,
                   std::size_t end = std::string_view::npos) {
   end = end < text.size() ? end : text.size();
-  std::string out;
-  for (std::size_t pos = begin; pos < end;) {
-    const Unit unit = UnitAt(text, pos);
-    AppendUnit(out, text, pos, unit);
-    pos += unit.length;
-  }
-  return out;
+  return begin < end ? Printable(text.substr(begin, end - begin)) : std::string();
 }
 
 // text as shown, cut to its first columns and "..." when wider than kTokenWidth.
@@ -442,10 +337,7 @@ std::string Message(const ZELReadFailure& fault) {
 
 }  // namespace
 
-std::string WordFault(std::string_view source, const ZELReadFailure& fault, bool showLine) {
-  if (fault.reason == REASON_NONE && fault.code == READ_OK) {
-    return {};
-  }
+std::string WordFaultLocation(std::string_view source, const ZELReadFailure& fault) {
   std::string out = Shown(source);
   if (fault.lineNumber != 0) {
     out += ':';
@@ -456,20 +348,42 @@ std::string WordFault(std::string_view source, const ZELReadFailure& fault, bool
     }
   }
   out += ": ";
-  out += Message(fault);
-  out += '\n';
-  if (!showLine || fault.lineNumber == 0) {
-    return out;
+  return out;
+}
+
+std::string WordFaultMessage(const ZELReadFailure& fault) {
+  if (fault.reason == REASON_NONE && fault.code == READ_OK) {
+    return {};
+  }
+  return Message(fault);
+}
+
+std::string WordFaultLine(const ZELReadFailure& fault) {
+  if (fault.lineNumber == 0 || (fault.reason == REASON_NONE && fault.code == READ_OK)) {
+    return {};
   }
   const std::size_t caret = fault.column == 0 ? 0 : ColumnOf(fault.line, fault.column - 1);
   const ShownLine line = Window(fault.line, caret);
-  out += "  ";
+  std::string out = "  ";
   out += line.text;
   out += '\n';
   if (fault.column != 0) {
     out += "  ";
     out.append(line.caret, ' ');
     out += "^\n";
+  }
+  return out;
+}
+
+std::string WordFault(std::string_view source, const ZELReadFailure& fault, bool showLine) {
+  if (fault.reason == REASON_NONE && fault.code == READ_OK) {
+    return {};
+  }
+  std::string out = WordFaultLocation(source, fault);
+  out += Message(fault);
+  out += '\n';
+  if (showLine) {
+    out += WordFaultLine(fault);
   }
   return out;
 }

@@ -44,14 +44,22 @@ namespace zel::zellib::internal {
 // With showLine and a lineNumber, the line follows, indented by two spaces, and, when column
 // is not 0, a line of two spaces and a caret ('^') under the column, as compilers show it.
 //
-// Whatever a file holds, the words can neither drive a terminal nor run long: in SOURCE, the
-// quoted texts and names and the echoed line, every byte below 0x20 and 0x7F is shown escaped
-// (\t, \r, \n, else \xNN), and so is every byte of invalid UTF-8 and of a UTF-8 C1 control
-// (U+0080 to U+009F); a backslash of the text stays a single backslash, so \x1B in the words
-// may also be those four characters in the file. The caret counts an escape as the columns it
-// shows and a valid UTF-8 character as one. A quoted text or name wider than 40 columns is cut
+// Whatever a file holds, the words can neither drive a terminal nor run long: SOURCE, the
+// quoted texts and names and the echoed line are escaped as Printable (zelprintable.h) does,
+// each unsafe byte as \t, \r, \n or \xNN. The caret counts an escape as the columns it shows
+// and a valid UTF-8 character as one. A quoted text or name wider than 40 columns is cut
 // to its first 37 and "..."; an echoed line wider than 120 columns to a window around the
 // column, with "..." at the ends that were cut.
 std::string WordFault(std::string_view source, const ZELReadFailure& fault, bool showLine);
+
+// The parts of WordFault's words, for a caller that lays them out in a form of its own from
+// the fault's data, never by searching the words:
+// "SOURCE:LINE:COL: ", as WordFault starts (also for a fault with REASON_NONE and READ_OK);
+std::string WordFaultLocation(std::string_view source, const ZELReadFailure& fault);
+// MESSAGE alone, without a line feed; empty for REASON_NONE with READ_OK;
+std::string WordFaultMessage(const ZELReadFailure& fault);
+// the echoed line and its caret line, each ending with a line feed, as WordFault adds them
+// with showLine; empty when lineNumber is 0 or for REASON_NONE with READ_OK.
+std::string WordFaultLine(const ZELReadFailure& fault);
 
 }  // namespace zel::zellib::internal
