@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 
-#include "printable.h"
+#include "zelprintable.h"
 
 namespace zel::zelcheck {
 
 namespace {
+
+using zel::zellib::internal::Printable;
 
 // Blanks, tabs, and the carriage return of a file written with CR LF line ends.
 constexpr std::string_view kWhiteSpace = " \t\r\v\f";

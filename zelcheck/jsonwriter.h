@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // JsonWriter writes one JSON array of flat objects, whose values are strings and unsigned
-// numbers, as text: one object a line, keys in the order added. Strings are escaped so that the
-// text is valid JSON whatever bytes they hold: a quote and a backslash escaped, control bytes as
-// \u00XX, and each byte that is no part of a well-formed UTF-8 sequence as \ufffd.
+// numbers, as text: one object a line, keys in the order added. Whatever bytes a string holds,
+// the text is valid JSON and its strings are printable: each string is first escaped as the
+// library's Printable does (control bytes, C1 and bidirectional controls and bytes of invalid
+// UTF-8 as \xNN), then a quote and a backslash are escaped as JSON wants them.
 // The text is handed out as it is written (Take), so that the writer holds no more than the
 // object being written. One thread at a time.
 #pragma once

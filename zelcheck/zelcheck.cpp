@@ -26,9 +26,10 @@
 
 #include "declarationsfile.h"
 #include "jsonwriter.h"
-#include "printable.h"
 #include "reportoutput.h"
 #include "zelconfig.h"
+#include "zelfaultwording.h"
+#include "zelprintable.h"
 #include "zelreadcfg.h"
 #include "zelreadfailure.h"
 #include "zelreadoptions.h"
@@ -41,6 +42,7 @@ using zel::zelcheck::ReportOutput;
 using zel::zellib::ZELReadConfig;
 using zel::zellib::ZELReadFailure;
 using zel::zellib::ZELReadOptions;
+using zel::zellib::internal::Printable;
 
 constexpr int kExitClean = 0;
 constexpr int kExitFaulty = 1;
@@ -83,12 +85,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments, std::string& pr
       arguments.json = true;
     } else if (option.substr(0, kMaxLineLengthOption.size()) == kMaxLineLengthOption) {
       if (!ParseByteCount(option.substr(kMaxLineLengthOption.size()), arguments.maxLineLength)) {
-        problem = "bad line length in '" + std::string(option) +
+        problem = "bad line length in '" + Printable(option) +
                   "': a whole number of bytes from 1 is needed";
         return false;
       }
     } else {
-      problem = "unknown option '" + std::string(option) + "'";
+      problem = "unknown option '" + Printable(option) + "'";
       return false;
     }
   }
@@ -192,32 +194,17 @@ ZELReadOptions CheckOptions(const Arguments& arguments) {
   return options;
 }
 
-// A fault of a checked file in the reader's words, split for printing: the location
-// "FILE:LINE:COL: " (line and column left out where the fault names none) and the rest.
-struct WordedFault {
-  std::string location;
-  std::string rest;  // the message, and with the echoed line the line and its caret line
-};
-
-// The reader words the path with its control bytes escaped, which only lengthens it: the
-// location ends at the first ":LINE:COL: " from the path's own length on.
-WordedFault Word(const ZELReadConfig& reader, const ZELReadFailure& fault, bool showLine) {
-  std::string tail;
-  if (fault.lineNumber != 0) {
-    tail = ':' + std::to_string(fault.lineNumber);
-    if (fault.column != 0) {
-      tail += ':' + std::to_string(fault.column);
-    }
+// A fault of a checked file as the text form shows it: its location, "error: ", its message
+// and, with showLine, the line and its caret line. Every part is worded from the fault's data.
+std::string TextOf(const std::string& path, const ZELReadFailure& fault, bool showLine) {
+  std::string text = zel::zellib::internal::WordFaultLocation(path, fault);
+  text += "error: ";
+  text += zel::zellib::internal::WordFaultMessage(fault);
+  text += '\n';
+  if (showLine) {
+    text += zel::zellib::internal::WordFaultLine(fault);
   }
-  tail += ": ";
-  WordedFault worded;
-  worded.rest = reader.DescribeFault(fault, showLine);
-  const std::size_t end = worded.rest.find(tail, reader.GetSourceName().size());
-  if (end != std::string::npos) {
-    worded.location = worded.rest.substr(0, end + tail.size());
-    worded.rest.erase(0, end + tail.size());
-  }
-  return worded;
+  return text;
 }
 
 // Checks the files one after the other and writes each fault to the report as the reader
@@ -234,7 +221,7 @@ class Checker {
     try {
       CheckFile(path);
     } catch (const std::bad_alloc&) {
-      std::cerr << zel::zelcheck::Printable(path) << ": error: out of memory while checking the file\n"
+      std::cerr << Printable(path) << ": error: out of memory while checking the file\n"
                 << std::flush;
       troubled = true;
     }
@@ -283,29 +270,23 @@ class Checker {
 
   void Tell(const ZELReadConfig& reader, const ZELReadFailure& fault) {
     if (fault.code == zel::zellib::READ_FILE_NOT_FOUND) {
-      const WordedFault worded = Word(reader, fault, false);
-      std::cerr << worded.location << "error: " << worded.rest << std::flush;
+      std::cerr << TextOf(reader.GetSourceName(), fault, false) << std::flush;
       troubled = true;
     } else if (json) {
       WriteJson(reader, fault);
     } else {
-      const WordedFault worded = Word(reader, fault, true);
-      report.Write(worded.location + "error: " + worded.rest);
+      report.Write(TextOf(reader.GetSourceName(), fault, true));
       faulty = true;
     }
   }
 
   void WriteJson(const ZELReadConfig& reader, const ZELReadFailure& fault) {
-    WordedFault worded = Word(reader, fault, false);
-    if (!worded.rest.empty() && worded.rest.back() == '\n') {
-      worded.rest.pop_back();
-    }
     writer.BeginObject();
     writer.AddString("file", reader.GetSourceName());
     writer.AddNumber("line", fault.lineNumber);
     writer.AddNumber("column", fault.column);
     writer.AddString("reason", ReasonName(fault.reason));
-    writer.AddString("message", worded.rest);
+    writer.AddString("message", zel::zellib::internal::WordFaultMessage(fault));
     report.Write(writer.Take());
     faulty = true;
   }
@@ -327,10 +308,10 @@ bool LoadDeclarations(const std::string& path, std::size_t maxLineLength,
   ReadProblem problem;
   if (!ReadDeclarationsText(path, maxLineLength, text, problem)) {
     if (problem.systemError != 0) {
-      std::cerr << path << ": error: cannot read the declarations: "
+      std::cerr << Printable(path) << ": error: cannot read the declarations: "
                 << std::strerror(problem.systemError) << '\n';
     } else {
-      std::cerr << path << ':' << problem.longLine
+      std::cerr << Printable(path) << ':' << problem.longLine
                 << ": error: the line is longer than the limit of " << maxLineLength
                 << " bytes\n";
     }
@@ -340,7 +321,8 @@ bool LoadDeclarations(const std::string& path, std::size_t maxLineLength,
     return true;
   }
   for (const DeclarationsFile::Fault& fault : declarations.GetFaults()) {
-    std::cerr << path << ':' << fault.lineNumber << ": error: " << fault.message << '\n';
+    std::cerr << Printable(path) << ':' << fault.lineNumber << ": error: " << fault.message
+              << '\n';
   }
   return false;
 }
