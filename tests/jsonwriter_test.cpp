@@ -14,26 +14,28 @@ struct StringCase {
   std::string json;
 };
 
-// Whatever bytes a string holds, the result is valid JSON text: well-formed UTF-8 passes as
-// it is, every other byte becomes U+FFFD, control bytes and DEL become \u00XX.
-TEST(JsonWriterTest, StringsAreEscapedIntoValidJson) {
+// Whatever bytes a string holds, the result is valid JSON text and printable: the library's
+// escaper writes every unsafe byte as \xNN (a C1 or bidirectional control and invalid UTF-8
+// never reach the text raw), and JSON escapes the quotes and backslashes, the escapes' own
+// included.
+TEST(JsonWriterTest, StringsAreEscapedIntoValidPrintableJson) {
   const StringCase cases[] = {
       {"plain", "abc 1.5", "\"abc 1.5\""},
       {"empty", "", "\"\""},
       {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
       {"control bytes", std::string("\x00\t\n\x1b\x1f\x7f", 6),
-       "\"\\u0000\\u0009\\u000A\\u001B\\u001F\\u007F\""},
+       R"("\\x00\\t\\n\\x1B\\x1F\\x7F")"},
       {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
        "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
-      {"lowest and highest sequences", "\xC2\x80\xF4\x8F\xBF\xBF", "\"\xC2\x80\xF4\x8F\xBF\xBF\""},
-      {"lone continuation byte", "a\x80z", "\"a\\ufffdz\""},
-      {"overlong two bytes", "\xC0\xAF", "\"\\ufffd\\ufffd\""},
-      {"overlong three bytes", "\xE0\x80\xAF", "\"\\ufffd\\ufffd\\ufffd\""},
-      {"surrogate", "\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
-      {"lead byte F5", "\xF5", "\"\\ufffd\""},
-      {"cut off at the end", "x\xE2\x82", "\"x\\ufffd\\ufffd\""},
-      {"cut off by an ASCII byte", "\xE2\x82z", "\"\\ufffd\\ufffdz\""},
+      {"C1 control and highest sequence", "\xC2\x9B\xF4\x8F\xBF\xBF",
+       R"("\\xC2\\x9B)" "\xF4\x8F\xBF\xBF\""},
+      {"right-to-left override and isolate", "a\xE2\x80\xAE" "b\xE2\x81\xA7",
+       R"("a\\xE2\\x80\\xAEb\\xE2\\x81\\xA7")"},
+      {"lone C1 byte", "a\x9Bz", R"("a\\x9Bz")"},
+      {"overlong two bytes", "\xC0\xAF", R"("\\xC0\\xAF")"},
+      {"surrogate", "\xED\xA0\x80", R"("\\xED\\xA0\\x80")"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", R"("\\xF4\\x90\\x80\\x80")"},
+      {"cut off at the end", "x\xE2\x82", R"("x\\xE2\\x82")"},
   };
   for (const StringCase& c : cases) {
     EXPECT_EQ(JsonString(c.text), c.json) << c.name;

@@ -188,6 +188,13 @@ const std::pair<std::string, std::string> kForgiving = {
 const std::pair<std::string, std::string> kControlBytes = {
     "e\x01\xFF.conf", "string title a\x1B]0;owned\x07 c\nint port \x9B" "1\n"};
 
+// A file whose name and line hold U+202E, the right-to-left override.
+const std::pair<std::string, std::string> kBidi = {"r\xE2\x80\xAE.conf",
+                                                   "int port \xE2\x80\xAE" "1\n"};
+
+// A file whose name holds what a location looks like.
+const std::pair<std::string, std::string> kLocationName = {"x:1:12: a", "int port 80x\n"};
+
 const std::string kUsage =
     "usage: zelcheck [--forgiving] [--json] [--max-line-length=BYTES] DECLARATIONS FILE...\n";
 
@@ -301,11 +308,51 @@ const std::vector<E2ECase>& Cases() {
        {kDeclarations, kControlBytes},
        {"zelcheck", "--json", "app.decl", "e\x01\xFF.conf"},
        "[\n"
-       R"(  {"file": "e\u0001\ufffd.conf", "line": 1, "column": 26, "reason": "text_after_value", )"
+       R"(  {"file": "e\\x01\\xFF.conf", "line": 1, "column": 26, "reason": "text_after_value", )"
        R"("message": "unexpected text after the value of title: \"c\""},)"
        "\n"
-       R"(  {"file": "e\u0001\ufffd.conf", "line": 2, "column": 10, "reason": "not_a_number", )"
+       R"(  {"file": "e\\x01\\xFF.conf", "line": 2, "column": 10, "reason": "not_a_number", )"
        R"("message": "port takes an integer, not \"\\x9B1\""})"
+       "\n]\n",
+       "",
+       1},
+      // A right-to-left override, which would make the line read backwards, is escaped like a
+      // control byte, in the name and in the text.
+      {"BidirectionalControlsAreEscaped",
+       {kDeclarations, kBidi},
+       {"zelcheck", "app.decl", kBidi.first},
+       "r\\xE2\\x80\\xAE.conf:1:10: error: port takes an integer, not \"\\xE2\\x80\\xAE1\"\n"
+       "  int port \\xE2\\x80\\xAE1\n"
+       "           ^\n",
+       "",
+       1},
+      {"BidirectionalControlsAreEscapedInJson",
+       {kDeclarations, kBidi},
+       {"zelcheck", "--json", "app.decl", kBidi.first},
+       "[\n"
+       R"(  {"file": "r\\xE2\\x80\\xAE.conf", "line": 1, "column": 10, "reason": "not_a_number", )"
+       R"("message": "port takes an integer, not \"\\xE2\\x80\\xAE1\""})"
+       "\n]\n",
+       "",
+       1},
+
+      // The location comes from the fault, not from the words: a file whose name looks like a
+      // location keeps its whole name, and the JSON message starts with the message.
+      {"NameThatLooksLikeALocationIsKeptWhole",
+       {kDeclarations, kLocationName},
+       {"zelcheck", "app.decl", kLocationName.first},
+       "x:1:12: a:1:12: error: port takes an integer, not \"80x\": unexpected 'x' after the "
+       "number\n"
+       "  int port 80x\n"
+       "             ^\n",
+       "",
+       1},
+      {"NameThatLooksLikeALocationStaysOutOfTheJsonMessage",
+       {kDeclarations, kLocationName},
+       {"zelcheck", "--json", "app.decl", kLocationName.first},
+       "[\n"
+       R"(  {"file": "x:1:12: a", "line": 1, "column": 12, "reason": "trailing_characters", )"
+       R"("message": "port takes an integer, not \"80x\": unexpected 'x' after the number"})"
        "\n]\n",
        "",
        1},
@@ -380,6 +427,19 @@ const std::vector<E2ECase>& Cases() {
        "",
        "zelcheck: unknown option '--strict'\n" + kUsage,
        2},
+      {"UnknownOptionIsEscaped",
+       {kDeclarations, {"a.conf", "int port 1\n"}},
+       {"zelcheck", "--\x1B]0;owned\x07\xC2\x9B", "app.decl", "a.conf"},
+       "",
+       "zelcheck: unknown option '--\\x1B]0;owned\\x07\\xC2\\x9B'\n" + kUsage,
+       2},
+      {"BadLineLengthIsEscaped",
+       {kDeclarations, {"a.conf", "int port 1\n"}},
+       {"zelcheck", "--max-line-length=\x1B[2J", "app.decl", "a.conf"},
+       "",
+       "zelcheck: bad line length in '--max-line-length=\\x1B[2J': a whole number of bytes "
+       "from 1 is needed\n" + kUsage,
+       2},
       {"LineLengthMustBeAWholeNumberOfBytes",
        {kDeclarations, {"a.conf", "int port 1\n"}},
        {"zelcheck", "--max-line-length=0", "app.decl", "a.conf"},
@@ -426,6 +486,36 @@ const std::vector<E2ECase>& Cases() {
        "bad.decl:5: error: expected TYPE NAME, found 1 word\n"
        "bad.decl:6: error: expected TYPE NAME, found 3 words\n"
        "bad.decl:8: error: '\\x1B[2Jname' is declared twice; first on line 7\n",
+       2},
+      // The declarations' path and text are escaped as the checked files' are: ESC and BEL of
+      // the path, a C1 control and invalid UTF-8 of the text.
+      {"FaultyDeclarationsAreEscaped",
+       {{"d\x1B]0;t\x07.decl",
+         "int \xC2\x9Bname\n"
+         "int \xC2\x9Bname\n"
+         "float\x9B x\n"
+         "int \xE2\x81\xA6x\xFF\n"
+         "int \xE2\x81\xA6x\xFF\n"},
+        {"a.conf", "int nothing 1\n"}},
+       {"zelcheck", "d\x1B]0;t\x07.decl", "a.conf"},
+       "",
+       "d\\x1B]0;t\\x07.decl:2: error: '\\xC2\\x9Bname' is declared twice; first on line 1\n"
+       "d\\x1B]0;t\\x07.decl:3: error: unknown type 'float\\x9B'; the types are int, double, "
+       "string and bool\n"
+       "d\\x1B]0;t\\x07.decl:5: error: '\\xE2\\x81\\xA6x\\xFF' is declared twice; first on "
+       "line 4\n",
+       2},
+      {"UnreadableDeclarationsPathIsEscaped",
+       {{"a.conf", "int port 1\n"}},
+       {"zelcheck", "m\x1B[2J\x07.decl", "a.conf"},
+       "",
+       "m\\x1B[2J\\x07.decl: error: cannot read the declarations: No such file or directory\n",
+       2},
+      {"DeclarationsPathOfALongLineIsEscaped",
+       {{"l\x07.decl", "int port\nstring a_rather_long_name\n"}, kFaultyA},
+       {"zelcheck", "--max-line-length=16", "l\x07.decl", "a.conf"},
+       "",
+       "l\\x07.decl:2: error: the line is longer than the limit of 16 bytes\n",
        2},
       {"UnreadableDeclarationsAreTold",
        {{"a.conf", "int port 1\n"}},

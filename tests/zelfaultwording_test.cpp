@@ -13,6 +13,9 @@
 namespace {
 
 using zel::zellib::internal::WordFault;
+using zel::zellib::internal::WordFaultLine;
+using zel::zellib::internal::WordFaultLocation;
+using zel::zellib::internal::WordFaultMessage;
 using namespace zel::zellib;
 
 // A fault of a line, with its tokens as the reader fills them.
@@ -216,8 +219,27 @@ TEST(FaultWordingTest, EveryReasonIsWordedWithAndWithoutTheLine) {
   }
 }
 
+// The parts a renderer lays out on its own make the whole words, and the message holds
+// neither the location nor a line feed, whatever the source is named.
+TEST(FaultWordingTest, LocationMessageAndLineMakeTheWords) {
+  for (const WordingCase& c : Cases()) {
+    const std::string message = WordFaultMessage(c.fault);
+    EXPECT_EQ(WordFaultLocation("app.cfg", c.fault) + message + "\n", c.brief) << c.what;
+    EXPECT_EQ(WordFaultLocation("app.cfg", c.fault) + message + "\n" + WordFaultLine(c.fault),
+              c.withLine)
+        << c.what;
+  }
+  const ZELReadFailure fault =
+      FaultOf(READ_BAD_VALUE, REASON_NOT_A_NUMBER, {1, "int port x", 10, "int", "port", "x"});
+  EXPECT_EQ(WordFaultLocation("x:1:10: a\xE2\x80\xAE", fault), "x:1:10: a\\xE2\\x80\\xAE:1:10: ");
+  EXPECT_EQ(WordFaultMessage(fault), "port takes an integer, not \"x\"");
+  EXPECT_EQ(WordFaultLine(fault), "  int port x\n           ^\n");
+}
+
 TEST(FaultWordingTest, ASuccessIsNotWorded) {
   EXPECT_EQ(WordFault("app.cfg", ZELReadFailure{}, true), "");
+  EXPECT_EQ(WordFaultMessage(ZELReadFailure{}), "");
+  EXPECT_EQ(WordFaultLine(ZELReadFailure{}), "");
 }
 
 TEST(FaultWordingTest, FieldsThatAreMissingLeaveTheirPartOut) {
@@ -292,6 +314,16 @@ TEST(FaultWordingTest, C1ControlsAndInvalidUtf8AreShownByteByByteAndValidUtf8AsI
       {"\xF4\x90\x80\x80", R"(\xF4\x90\x80\x80)"},  // past U+10FFFF
       {"\xFF", "\\xFF"},
       {"\xE2\x82", "\\xE2\\x82"},  // cut short
+      // The bidirectional controls, which would reorder what a reader sees, and their
+      // neighbours, which are shown.
+      {"\xE2\x80\xA9", "\xE2\x80\xA9"},        // U+2029, shown
+      {"\xE2\x80\xAA", R"(\xE2\x80\xAA)"},     // U+202A, left-to-right embedding
+      {"\xE2\x80\xAE", R"(\xE2\x80\xAE)"},     // U+202E, right-to-left override
+      {"\xE2\x80\xAF", "\xE2\x80\xAF"},        // U+202F, shown
+      {"\xE2\x81\xA5", "\xE2\x81\xA5"},        // U+2065, shown
+      {"\xE2\x81\xA6", R"(\xE2\x81\xA6)"},     // U+2066, left-to-right isolate
+      {"\xE2\x81\xA9", R"(\xE2\x81\xA9)"},     // U+2069, pop directional isolate
+      {"\xE2\x81\xAA", "\xE2\x81\xAA"},        // U+206A, shown
   };
   for (const auto& c : cases) {
     // A valid character takes one column, an escape as many as it shows.
