@@ -192,8 +192,8 @@ const std::pair<std::string, std::string> kControlBytes = {
 const std::pair<std::string, std::string> kBidi = {"r\xE2\x80\xAE.conf",
                                                    "int port \xE2\x80\xAE" "1\n"};
 
-// A file whose name holds what a location looks like.
-const std::pair<std::string, std::string> kLocationName = {"x:1:12: a", "int port 80x\n"};
+// A file whose name holds what a location looks like, after bytes that the escaping lengthens.
+const std::pair<std::string, std::string> kLocationName = {"\a\a\a:1:12: a", "int port 80x\n"};
 
 const std::string kUsage =
     "usage: zelcheck [--forgiving] [--json] [--max-line-length=BYTES] DECLARATIONS FILE...\n";
@@ -341,8 +341,8 @@ const std::vector<E2ECase>& Cases() {
       {"NameThatLooksLikeALocationIsKeptWhole",
        {kDeclarations, kLocationName},
        {"zelcheck", "app.decl", kLocationName.first},
-       "x:1:12: a:1:12: error: port takes an integer, not \"80x\": unexpected 'x' after the "
-       "number\n"
+       "\\x07\\x07\\x07:1:12: a:1:12: error: port takes an integer, not \"80x\": unexpected "
+       "'x' after the number\n"
        "  int port 80x\n"
        "             ^\n",
        "",
@@ -351,7 +351,7 @@ const std::vector<E2ECase>& Cases() {
        {kDeclarations, kLocationName},
        {"zelcheck", "--json", "app.decl", kLocationName.first},
        "[\n"
-       R"(  {"file": "x:1:12: a", "line": 1, "column": 12, "reason": "trailing_characters", )"
+       R"(  {"file": "\\x07\\x07\\x07:1:12: a", "line": 1, "column": 12, "reason": "trailing_characters", )"
        R"("message": "port takes an integer, not \"80x\": unexpected 'x' after the number"})"
        "\n]\n",
        "",
