@@ -37,17 +37,18 @@ class ZELSettingDeclarations {
   const std::string& GetName(std::size_t number) const;
   PARAM_TYPE GetType(std::size_t number) const;
 
-  // Adds value, the text of the setting numbered number, to store, which declares it, checked
-  // against its type; a bool as 1 or 0. REASON_NONE, or the reason of the fault and store
-  // untouched.
-  READ_REASON AddChecked(ZELConfig& store, std::size_t number, const std::string& value) const;
+  // Adds value, the text of the setting numbered declaration, to values, which declares it,
+  // checked against its type; a bool as 1 or 0. REASON_NONE, or the reason of the fault and
+  // values untouched.
+  READ_REASON AddChecked(ZELConfig& values, std::size_t declaration,
+                         const std::string& value) const;
 
-  // The newest value of the setting numbered number in store, which has one, as text that
+  // The newest value of the setting numbered number in values, which has one, as text that
   // the file format reads back to it (a bool as true or false).
-  std::string ValueText(const ZELConfig& store, std::size_t number) const;
+  std::string ValueText(const ZELConfig& values, std::size_t number) const;
   // That value in words when no line of the file format can hold it ("inf", "a string with a
   // line feed"); empty when a line can.
-  std::string Unwritable(const ZELConfig& store, std::size_t number) const;
+  std::string Unwritable(const ZELConfig& values, std::size_t number) const;
 
  private:
   ZELConfig store;
